@@ -1,0 +1,14 @@
+#include "failurebox.h"
+
+#include <QMessageBox>
+
+QIcon moltavoIcon()
+{
+    return QIcon(QStringLiteral(":/icon.gif"));
+}
+
+void showFailure(QWidget *parent, const QString &text)
+{
+    QMessageBox::critical(parent, QStringLiteral("Moltavo has failed -_-'"), text,
+                          QMessageBox::Close);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+class QWidget;
+
+// The window icon of the program's own windows.
+QIcon moltavoIcon();
+
+// Tells the user that something failed, in the box that every failure of the program uses.
+void showFailure(QWidget *parent, const QString &text);

@@ -1,0 +1,50 @@
+#include "batchrename.h"
+
+#include "plainfilename.h"
+#include "renamenoreplace.h"
+
+bool operator==(const BatchRenameResult &a, const BatchRenameResult &b)
+{
+    return a.renamed == b.renamed && a.failedEntry == b.failedEntry && a.error == b.error;
+}
+
+QDebug operator<<(QDebug debug, const BatchRenameResult &result)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace() << "BatchRenameResult(renamed " << result.renamed << ", failed entry "
+                    << result.failedEntry << ", " << result.error << ')';
+    return debug;
+}
+
+BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringList &oldNames,
+                                const QStringList &newNames)
+{
+    Q_ASSERT(oldNames.size() == newNames.size());
+    BatchRenameResult result;
+    for (qsizetype i = 0; i < newNames.size(); ++i) {
+        if (!isPlainFileName(newNames.at(i))) {
+            result.failedEntry = i;
+            result.error = QStringLiteral("\"%1\" is not a plain file name").arg(newNames.at(i));
+            return result;
+        }
+    }
+    for (qsizetype i = 0; i < oldNames.size(); ++i) {
+        if (!renameNoReplace(directory, oldNames.at(i), newNames.at(i), &result.error)) {
+            result.failedEntry = i;
+            return result;
+        }
+        result.renamed = i + 1;
+    }
+    return result;
+}
+
+QStringList undoRenames(const OpenDirectory &directory, const QStringList &oldNames,
+                        const QStringList &newNames, qsizetype renamed)
+{
+    QStringList kept;
+    for (qsizetype j = renamed - 1; j >= 0; --j) {
+        if (!renameNoReplace(directory, newNames.at(j), oldNames.at(j)))
+            kept.prepend(newNames.at(j));
+    }
+    return kept;
+}

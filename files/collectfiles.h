@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tokenizedname.h"
+
+#include <QList>
+#include <QStringList>
+
+// The files of the directory that share the example's shape: names matching its pattern
+// (ignoring case), regular files or links to them, writable, not hidden, sorted by name.
+// Traces the pattern. Names that would not survive decoding are left out.
+QList<TokenizedName> collectByPattern(const QString &directory, const TokenizedName &example);
+
+struct PathCollection
+{
+    QList<TokenizedName> files;
+    QStringList outside; // paths that do not lie in the directory
+};
+
+// Hand-picked files, in the order given; only those that lie in the directory are taken.
+PathCollection collectFromPaths(const QString &directory, const QStringList &paths);

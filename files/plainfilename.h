@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// A name that stays inside its directory: not empty, not "." or "..", no directory separator.
+bool isPlainFileName(const QString &name);

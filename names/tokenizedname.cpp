@@ -1,0 +1,69 @@
+#include "tokenizedname.h"
+
+TokenizedName::TokenizedName() : TokenizedName(QString()) {}
+
+TokenizedName::TokenizedName(const QFileInfo &file) : TokenizedName(file.fileName()) {}
+
+TokenizedName::TokenizedName(const QString &fileName)
+    : m_name(fileName), m_tokens(std::make_shared<const TokenList>(splitName(fileName)))
+{
+}
+
+TokenList TokenizedName::splitName(const QString &text)
+{
+    return TokenList(text);
+}
+
+namespace {
+
+bool readsAsInt(QStringView token)
+{
+    bool ok = false;
+    static_cast<void>(token.toInt(&ok, 10));
+    return ok;
+}
+
+// Wildcard characters of the name stand for themselves: each goes in a set of its own.
+void appendLiterally(QString &pattern, QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == u'[' || c == u']' || c == u'*' || c == u'?') {
+            pattern += u'[';
+            pattern += c;
+            pattern += u']';
+        } else {
+            pattern += c;
+        }
+    }
+}
+
+} // namespace
+
+QString TokenizedName::namePattern() const
+{
+    QString pattern;
+    for (qsizetype i = 0; i < m_tokens->size(); ++i) {
+        const QStringView token = m_tokens->at(i);
+        if (readsAsInt(token))
+            pattern += u'*';
+        else
+            appendLiterally(pattern, token);
+    }
+    return pattern;
+}
+
+QDebug operator<<(QDebug debug, const TokenizedName &name)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace() << "TokenizedName(" << name.name() << ", " << name.tokens() << ')';
+    return debug;
+}
+
+QStringList namesOf(const QList<TokenizedName> &records)
+{
+    QStringList names;
+    names.reserve(records.size());
+    for (const TokenizedName &record : records)
+        names.append(record.name());
+    return names;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tokenlist.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <memory>
+
+// A file name (without directory) with its tokens. Never changed after construction: copies
+// share one token list.
+class TokenizedName
+{
+public:
+    TokenizedName();
+    explicit TokenizedName(const QFileInfo &file);
+    explicit TokenizedName(const QString &fileName);
+
+    static TokenList splitName(const QString &text);
+
+    const QString &name() const { return m_name; }
+    const TokenList &tokens() const { return *m_tokens; }
+
+    // The name with every number that fits a signed 32-bit integer left free, as a
+    // wildcard pattern whose other characters match literally.
+    QString namePattern() const;
+
+private:
+    QString m_name;
+    std::shared_ptr<const TokenList> m_tokens;
+};
+
+QDebug operator<<(QDebug debug, const TokenizedName &name);
+
+// The names of the records, in order.
+QStringList namesOf(const QList<TokenizedName> &records);

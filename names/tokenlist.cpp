@@ -1,0 +1,62 @@
+#include "tokenlist.h"
+
+namespace {
+
+enum class TokenClass { Digit, Separator, Other };
+
+TokenClass classOf(QChar c)
+{
+    if (c.isDigit())
+        return TokenClass::Digit;
+    if (c == u' ' || c == u'-' || c == u'_' || c == u'.')
+        return TokenClass::Separator;
+    return TokenClass::Other;
+}
+
+} // namespace
+
+TokenList::TokenList(const QString &text) : m_text(text)
+{
+    if (text.isEmpty())
+        return;
+    TokenClass previous = classOf(text.at(0));
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const TokenClass current = classOf(text.at(i));
+        if (current != previous) {
+            m_ends.push_back(int(i));
+            previous = current;
+        }
+    }
+    m_ends.push_back(int(text.size()));
+}
+
+QStringView TokenList::at(qsizetype i) const
+{
+    const int begin = i == 0 ? 0 : m_ends[size_t(i - 1)];
+    return QStringView(m_text).mid(begin, m_ends[size_t(i)] - begin);
+}
+
+QStringView TokenList::from(qsizetype i) const
+{
+    const int begin = i == 0 ? 0 : m_ends[size_t(i - 1)];
+    return QStringView(m_text).mid(begin);
+}
+
+QStringList TokenList::toStringList() const
+{
+    QStringList list;
+    list.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        list.append(at(i).toString());
+    return list;
+}
+
+bool operator==(const TokenList &a, const TokenList &b)
+{
+    return a.m_text == b.m_text && a.m_ends == b.m_ends;
+}
+
+QDebug operator<<(QDebug debug, const TokenList &tokens)
+{
+    return debug << tokens.toStringList();
+}

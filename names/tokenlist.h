@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDebug>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// The tokens of one name: maximal runs of digits, of separators (" -_.") or of other
+// characters. The tokens are views into the text, which the list keeps alive.
+class TokenList
+{
+public:
+    TokenList() = default;
+    explicit TokenList(const QString &text);
+
+    qsizetype size() const { return qsizetype(m_ends.size()); }
+    bool isEmpty() const { return m_ends.empty(); }
+    QStringView at(qsizetype i) const;
+    QStringView operator[](qsizetype i) const { return at(i); }
+    QStringView last() const { return at(size() - 1); }
+
+    // The tokens from the i-th to the end, as one piece of the text.
+    QStringView from(qsizetype i) const;
+
+    QStringList toStringList() const;
+
+    friend bool operator==(const TokenList &a, const TokenList &b);
+    friend bool operator!=(const TokenList &a, const TokenList &b) { return !(a == b); }
+
+private:
+    QString m_text;
+    std::vector<int> m_ends;
+};
+
+QDebug operator<<(QDebug debug, const TokenList &tokens);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tokenizedname.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Learns the renaming from the example and the typed name, then gives every file its new
+// name, in the order of the files. Nothing when the renaming cannot be applied to one of them.
+std::optional<QStringList> buildNewNames(const TokenizedName &example,
+                                         const QList<TokenizedName> &files,
+                                         const QString &typedName);
+
+bool hasDuplicates(const QStringList &newNames);
