@@ -17,7 +17,8 @@ QDebug operator<<(QDebug debug, const BatchRenameResult &result)
 }
 
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringList &oldNames,
-                                const QStringList &newNames)
+                                const QStringList &newNames,
+                                const std::function<void(qsizetype)> &progress)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
     BatchRenameResult result;
@@ -34,6 +35,8 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringLis
             return result;
         }
         result.renamed = i + 1;
+        if (progress)
+            progress(result.renamed);
     }
     return result;
 }

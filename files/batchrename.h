@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QStringList>
 
+#include <functional>
+
 struct BatchRenameResult
 {
     qsizetype renamed = 0;      // entries 0 .. renamed - 1 carry their new names
@@ -19,8 +21,10 @@ QDebug operator<<(QDebug debug, const BatchRenameResult &result);
 
 // Renames entry i from oldNames[i] to newNames[i], in list order, and stops at the first
 // failure. A new name that is not a plain file name stops the batch before any file is touched.
+// `progress`, if given, hears the number of files renamed so far after each rename.
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringList &oldNames,
-                                const QStringList &newNames);
+                                const QStringList &newNames,
+                                const std::function<void(qsizetype)> &progress = {});
 
 // Gives the first `renamed` entries their old names back, last first, so that chains come back
 // whole. Returns the new names of the files that could not get their old names back.
