@@ -1,0 +1,107 @@
+#include "applyprocedure.h"
+
+#include "debugcapture.h"
+
+#include <QtTest>
+
+class TestApplyProcedure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void applyProcedure_data();
+    void applyProcedure();
+};
+
+void TestApplyProcedure::applyProcedure_data()
+{
+    QTest::addColumn<QStringList>("proc");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("applies");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QStringList>("trace");
+
+    const QStringList holiday{"Holiday", " ", "**2"};
+    QTest::newRow("learned-procedure-on-its-example")
+        << holiday << "IMG_0012.jpg" << true << "Holiday 0012.jpg" << QStringList{tailLine(2)};
+    QTest::newRow("learned-procedure-on-sibling")
+        << holiday << "IMG_0100.jpg" << true << "Holiday 0100.jpg" << QStringList{tailLine(2)};
+    QTest::newRow("tail-copies-extra-tokens")
+        << holiday << "IMG_0013.jpg.bak" << true << "Holiday 0013.jpg.bak"
+        << QStringList{tailLine(2)};
+    QTest::newRow("tail-0-copies-whole-name")
+        << QStringList{"**0"} << "2011-07-05 12.30.45.jpg" << true << "2011-07-05 12.30.45.jpg"
+        << QStringList{tailLine(0)};
+    QTest::newRow("token-steps-and-literals")
+        << QStringList{"*2", "-", "*0", "**3"} << "IMG_0012.jpg" << true << "0012-IMG.jpg"
+        << QStringList{tailLine(3)};
+
+    // 0 <= N < token count, for both kinds of reference.
+    QTest::newRow("token-step-on-last-token")
+        << QStringList{"*3"} << "a_1b" << true << "b" << QStringList{};
+    QTest::newRow("token-step-past-four-tokens")
+        << QStringList{"*4"} << "a_1b" << false << "" << QStringList{};
+    QTest::newRow("token-step-past-fewer-tokens")
+        << QStringList{"*4"} << "a_1" << false << "" << QStringList{};
+    QTest::newRow("tail-on-last-token")
+        << QStringList{"**4"} << "IMG_0012.jpg" << true << "jpg" << QStringList{tailLine(4)};
+    QTest::newRow("tail-at-token-count-fails-after-line")
+        << QStringList{"**5"} << "IMG_0012.jpg" << false << "" << QStringList{tailLine(5)};
+    QTest::newRow("tail-on-name-without-tokens")
+        << QStringList{"**0"} << "" << false << "" << QStringList{tailLine(0)};
+    QTest::newRow("negative-token-step")
+        << QStringList{"*-1"} << "IMG_0012.jpg" << false << "" << QStringList{};
+    QTest::newRow("negative-tail-step-fails-after-line")
+        << QStringList{"**-2"} << "IMG_0012.jpg" << false << "" << QStringList{tailLine(-2)};
+
+    // A number that does not read as a 32-bit integer reads 0.
+    QTest::newRow("star-alone-is-token-0")
+        << QStringList{"*"} << "IMG_0012.jpg" << true << "IMG" << QStringList{};
+    QTest::newRow("star-letters-is-token-0")
+        << QStringList{"*x"} << "IMG_0012.jpg" << true << "IMG" << QStringList{};
+    QTest::newRow("double-star-alone-copies-all")
+        << QStringList{"**"} << "IMG_0012.jpg" << true << "IMG_0012.jpg"
+        << QStringList{tailLine(0)};
+    QTest::newRow("double-star-letters-copies-all")
+        << QStringList{"**x"} << "IMG_0012.jpg" << true << "IMG_0012.jpg"
+        << QStringList{tailLine(0)};
+    QTest::newRow("token-number-above-int-reads-0")
+        << QStringList{"*2147483648"} << "IMG_0012.jpg" << true << "IMG" << QStringList{};
+    QTest::newRow("tail-number-above-int-reads-0")
+        << QStringList{"**99999999999"} << "IMG_0012.jpg" << true << "IMG_0012.jpg"
+        << QStringList{tailLine(0)};
+    QTest::newRow("largest-int-fails")
+        << QStringList{"*2147483647"} << "IMG_0012.jpg" << false << "" << QStringList{};
+
+    QTest::newRow("empty-proc") << QStringList{} << "IMG_0012.jpg" << true << "" << QStringList{};
+
+    // Steps run strictly in order; the first failure ends the application.
+    QTest::newRow("literal-then-failing-tail")
+        << QStringList{"NOTES", "**1"} << "README" << false << "" << QStringList{tailLine(1)};
+    QTest::newRow("tail-lines-in-step-order")
+        << QStringList{"**3", "**1"} << "a_1.b" << true << ".b_1.b"
+        << QStringList{tailLine(3), tailLine(1)};
+    QTest::newRow("no-line-after-failing-step")
+        << QStringList{"**0", "*9", "**1"} << "a_1" << false << "" << QStringList{tailLine(0)};
+}
+
+void TestApplyProcedure::applyProcedure()
+{
+    QFETCH(QStringList, proc);
+    QFETCH(QString, fileName);
+    QFETCH(bool, applies);
+    QFETCH(QString, newName);
+    QFETCH(QStringList, trace);
+
+    const TokenizedName file(fileName);
+    DebugCapture capture;
+
+    const std::optional<QString> result = ::applyProcedure(file, proc);
+    QCOMPARE(result.has_value(), applies);
+    if (applies)
+        QCOMPARE(*result, newName);
+    QCOMPARE(capture.messages(), trace);
+}
+
+QTEST_GUILESS_MAIN(TestApplyProcedure)
+#include "tst_applyprocedure.moc"
