@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// "s", "si" or "sì", in any letter case and with spaces around.
+bool isYes(const QString &answer);
+
+// Asks "Rinominare N file? [s/N]" on standard error and reads the answer from standard input.
+// No answer (end of input) is no.
+bool askToRename(qsizetype count);

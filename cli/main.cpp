@@ -1,0 +1,161 @@
+#include "batchrename.h"
+#include "collectfiles.h"
+#include "confirmation.h"
+#include "console.h"
+#include "exitstatus.h"
+#include "newnames.h"
+#include "opendirectory.h"
+#include "options.h"
+#include "progress.h"
+#include "table.h"
+#include "trace.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <optional>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("moltavo-cli", text);
+}
+
+// The windows' own texts, in their context, so that both front ends always say the same.
+QString windowText(const char *text)
+{
+    return QCoreApplication::translate("NewName", text);
+}
+
+std::optional<QList<TokenizedName>> collect(const Options &options, const QString &directory,
+                                            const TokenizedName &example)
+{
+    if (options.files.isEmpty())
+        return collectByPattern(directory, example);
+    PathCollection picked = collectFromPaths(directory, options.files);
+    if (!picked.outside.isEmpty()) {
+        writeError(windowText("Questi file non sono nella cartella del file d'esempio,\n"
+                              "quindi nessun file è stato rinominato:\n%1\nSorry!")
+                       .arg(picked.outside.join(u'\n')));
+        return std::nullopt;
+    }
+    return std::move(picked.files);
+}
+
+void traceDuplicates(const QStringList &newNames)
+{
+    if (!traceEnabled())
+        return;
+    qDebug() << "trovati duplicati";
+    for (const QString &newName : newNames)
+        qDebug() << newName;
+    qDebug() << "";
+}
+
+BatchRenameResult renameShowingProgress(const OpenDirectory &directory, const QStringList &oldNames,
+                                        const QStringList &newNames)
+{
+    Progress progress(oldNames.size());
+    if (!progress.isShown())
+        return renameInOrder(directory, oldNames, newNames);
+    return renameInOrder(directory, oldNames, newNames,
+                         [&progress](qsizetype renamed) { progress.update(renamed); });
+}
+
+int renameAll(const QString &directoryPath, const QStringList &oldNames,
+              const QStringList &newNames, bool quiet)
+{
+    const OpenDirectory directory(directoryPath);
+    const BatchRenameResult result = renameShowingProgress(directory, oldNames, newNames);
+    if (result.succeeded()) {
+        if (!quiet)
+            write(stdout, windowText("I files sono stati rinominati come indicato.") + u'\n');
+        return Done;
+    }
+    writeError(windowText("Uno o più nomi non sono stati ritenuti validi, quindi\n"
+                          "l'operazione di rinominazione dei file è stata annullata.\n"
+                          "Sorry!"));
+    writeError(
+        QStringLiteral("%1 → %2: %3")
+            .arg(oldNames.at(result.failedEntry), newNames.at(result.failedEntry), result.error));
+    const QStringList kept = undoRenames(directory, oldNames, newNames, result.renamed);
+    if (kept.isEmpty())
+        return RenameFailed;
+    writeError(windowText("Non è stato possibile ridare il vecchio nome a questi file,\n"
+                          "che hanno tenuto quello nuovo:\n%1\nSorry!")
+                   .arg(kept.join(u'\n')));
+    return UndoFailed;
+}
+
+int run(const Options &options)
+{
+    const QFileInfo exampleFile(options.example);
+    if (!exampleFile.exists()) {
+        writeError(tr("moltavo-cli: il file d'esempio «%1» non esiste.").arg(options.example));
+        return BadUsage;
+    }
+    const TokenizedName example(exampleFile);
+    const QString directory = exampleFile.canonicalPath();
+
+    const std::optional<QList<TokenizedName>> files = collect(options, directory, example);
+    if (!files)
+        return BadUsage;
+    const std::optional<QStringList> newNames = buildNewNames(example, *files, options.newName);
+    if (!newNames) {
+        writeError(windowText("Il programma ha incontrato dei problemi\n"
+                              "nella fase di indentificazione della procedura\n"
+                              "di rinominazione. Sorry!"));
+        return ProcedureFailed;
+    }
+    if (hasDuplicates(*newNames)) {
+        traceDuplicates(*newNames);
+        writeError(windowText("Il programma non è stato in grado di capire\n"
+                              "come rinominare correttamente i files. Sorry!"));
+        return DuplicateNames;
+    }
+
+    const QStringList oldNames = namesOf(*files);
+    if (options.null)
+        writeNullPairs(stdout, oldNames, *newNames);
+    else
+        writeTable(stdout, oldNames, *newNames);
+    std::fflush(stdout);
+    if (options.dryRun)
+        return Done;
+    if (oldNames.isEmpty()) {
+        writeError(tr("Nessun file da rinominare."));
+        return Done;
+    }
+    if (!options.yes) {
+        if (!isTerminal(stdin)) {
+            writeError(tr("Nessun file è stato rinominato: senza un terminale non si può chiedere\n"
+                          "conferma. Usa --yes per rinominare senza domanda."));
+            return BadUsage;
+        }
+        if (!askToRename(oldNames.size())) {
+            writeError(tr("Nessun file è stato rinominato."));
+            return Done;
+        }
+    }
+    return renameAll(directory, oldNames, *newNames, options.null);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("moltavo-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MOLTAVO_VERSION));
+
+    const ParsedCommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    if (!commandLine.options)
+        return commandLine.exitStatus;
+    // Without --verbose the trace is not even formatted.
+    if (!commandLine.options->verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    return run(*commandLine.options);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line asks for.
+struct Options
+{
+    QString example;
+    QString newName;
+    QStringList files; // instead of the example's siblings, when given
+    bool yes = false;
+    bool dryRun = false;
+    bool null = false;
+    bool verbose = false;
+};
+
+// Options to run with, or no options and the status to end with (help, version, bad usage),
+// whatever had to be said already written.
+struct ParsedCommandLine
+{
+    std::optional<Options> options;
+    int exitStatus = 0;
+};
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments);
