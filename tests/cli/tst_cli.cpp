@@ -1,0 +1,512 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace {
+
+// What one run of moltavo-cli left behind.
+struct Run
+{
+    int exitCode = -1; // -1: did not finish, -2: crashed
+    QByteArray out;
+    QByteArray err;
+};
+
+constexpr int timeout = 60000;
+
+// Empty files at the given paths, relative to the root, with the folders the paths name.
+void createFiles(const QString &root, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        const QFileInfo info(QDir(root).filePath(path));
+        QDir().mkpath(info.absolutePath());
+        QFile file(info.absoluteFilePath());
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(info.absoluteFilePath()));
+    }
+}
+
+// Every file under the root, as paths relative to it, sorted.
+QStringList listing(const QString &root)
+{
+    QStringList paths;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(QDir(root).relativeFilePath(it.next()));
+    paths.sort();
+    return paths;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+Run finish(QProcess &process)
+{
+    Run run;
+    if (!process.waitForFinished(timeout)) {
+        process.kill();
+        process.waitForFinished();
+    } else {
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// Runs the program in the directory with standard input a pipe that is closed at once.
+Run runCli(const QString &directory, const QStringList &arguments,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(MOLTAVO_CLI), arguments);
+    if (!process.waitForStarted(timeout))
+        return {};
+    process.closeWriteChannel();
+    return finish(process);
+}
+
+// A pseudo-terminal: the program gets the terminal end, the test types on the other.
+class Terminal
+{
+public:
+    Terminal()
+    {
+        if (::openpty(&m_master, &m_terminal, nullptr, nullptr, nullptr) != 0)
+            m_master = m_terminal = -1;
+    }
+    ~Terminal()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        if (m_terminal >= 0)
+            ::close(m_terminal);
+    }
+    Terminal(const Terminal &) = delete;
+    Terminal &operator=(const Terminal &) = delete;
+
+    bool isOpen() const { return m_master >= 0; }
+    int terminal() const { return m_terminal; }
+
+    void type(const QByteArray &keys) const
+    {
+        qsizetype written = 0;
+        while (written < keys.size()) {
+            const ssize_t n =
+                ::write(m_master, keys.constData() + written, size_t(keys.size() - written));
+            if (n <= 0)
+                return;
+            written += n;
+        }
+    }
+
+    // What the program has written to the terminal so far.
+    QByteArray screen() const
+    {
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        QByteArray text;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(m_master, buffer, sizeof buffer)) > 0)
+            text.append(buffer, qsizetype(n));
+        return text;
+    }
+
+private:
+    int m_master = -1;
+    int m_terminal = -1;
+};
+
+// Runs the program with one of its standard streams (0: input, 2: error) on the terminal.
+Run runOnTerminal(const Terminal &terminal, int stream, const QString &directory,
+                  const QStringList &arguments, const QByteArray &keys = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    const int fd = terminal.terminal();
+    process.setChildProcessModifier([fd, stream] { ::dup2(fd, stream); });
+    process.start(QStringLiteral(MOLTAVO_CLI), arguments);
+    if (!process.waitForStarted(timeout))
+        return {};
+    terminal.type(keys);
+    return finish(process);
+}
+
+// The pairs of a --null output; a trailing piece that is not a whole pair is kept as an
+// old name without new name, so that it shows in a comparison.
+QList<QPair<QString, QString>> nullPairs(const QByteArray &output)
+{
+    QList<QByteArray> pieces = output.split('\0');
+    if (pieces.last().isEmpty())
+        pieces.removeLast();
+    QList<QPair<QString, QString>> pairs;
+    for (qsizetype i = 0; i < pieces.size(); i += 2) {
+        pairs.append({QFile::decodeName(pieces.at(i)),
+                      i + 1 < pieces.size() ? QFile::decodeName(pieces.at(i + 1)) : QString()});
+    }
+    return pairs;
+}
+
+const QStringList holidayPhotos = {QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0013.jpg"),
+                                   QStringLiteral("IMG_0014.jpg")};
+
+} // namespace
+
+class tst_Cli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dryRunPrintsEveryPairAndChangesNothing_data();
+    void dryRunPrintsEveryPairAndChangesNothing();
+    void yesRenames();
+    void filesGivenByHandAreTheOnlyOnesRenamed();
+    void nullPairsParseBack_data();
+    void nullPairsParseBack();
+    void failureLeavesFilesAsTheyWere_data();
+    void failureLeavesFilesAsTheyWere();
+    void failedUndoListsFilesThatKeptNewName();
+    void verboseTracesOnStandardError_data();
+    void verboseTracesOnStandardError();
+    void questionOnTerminal_data();
+    void questionOnTerminal();
+    void progressOnlyOnTerminal_data();
+    void progressOnlyOnTerminal();
+    void helpAndVersion_data();
+    void helpAndVersion();
+};
+
+void tst_Cli::dryRunPrintsEveryPairAndChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("table");
+
+    QTest::newRow("arrows-in-one-column")
+        << QStringList{"IMG_0012.jpg", "IMG_123456.jpg", "IMG_7.jpg", "notes.txt"} << "IMG_0012.jpg"
+        << "Holiday 0012.jpg"
+        << "IMG_0012.jpg   → Holiday 0012.jpg\n"
+           "IMG_123456.jpg → Holiday 123456.jpg\n"
+           "IMG_7.jpg      → Holiday 7.jpg\n";
+    QTest::newRow("control-characters-shown-on-one-line")
+        << QStringList{"a\tb 1.txt", "a\tb 2.txt"} << "a\tb 1.txt"
+        << "a\nb 1.txt"
+        << "a␉b 1.txt → a␊b 1.txt\n"
+           "a␉b 2.txt → a␊b 2.txt\n";
+}
+
+void tst_Cli::dryRunPrintsEveryPairAndChangesNothing()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, example);
+    QFETCH(QString, newName);
+    QFETCH(QString, table);
+    QTemporaryDir directory;
+    createFiles(directory.path(), files);
+
+    const Run run = runCli(directory.path(), {"--dry-run", example, newName});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), table);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(listing(directory.path()), sorted(files));
+}
+
+void tst_Cli::yesRenames()
+{
+    QTemporaryDir directory;
+    createFiles(directory.path(), holidayPhotos + QStringList{"notes.txt"});
+
+    const Run run = runCli(directory.path(), {"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), "IMG_0012.jpg → Holiday 0012.jpg\n"
+                                         "IMG_0013.jpg → Holiday 0013.jpg\n"
+                                         "IMG_0014.jpg → Holiday 0014.jpg\n"
+                                         "I files sono stati rinominati come indicato.\n");
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(listing(directory.path()), QStringList({"Holiday 0012.jpg", "Holiday 0013.jpg",
+                                                     "Holiday 0014.jpg", "notes.txt"}));
+}
+
+void tst_Cli::filesGivenByHandAreTheOnlyOnesRenamed()
+{
+    QTemporaryDir directory;
+    createFiles(directory.path(), {"photos/IMG_0012.jpg", "photos/IMG_0013.jpg",
+                                   "photos/IMG_0014.jpg", "photos/scan 7.png"});
+
+    const Run run = runCli(directory.path(), {"-y", "photos/IMG_0012.jpg", "Holiday 0012.jpg",
+                                              "photos/IMG_0014.jpg", "photos/scan 7.png"});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(listing(directory.path()),
+             QStringList({"photos/Holiday 0014.jpg", "photos/Holiday 7.png", "photos/IMG_0012.jpg",
+                          "photos/IMG_0013.jpg"}));
+}
+
+void tst_Cli::nullPairsParseBack_data()
+{
+    QTest::addColumn<bool>("rename");
+
+    QTest::newRow("dry-run") << false;
+    QTest::newRow("renaming") << true;
+}
+
+void tst_Cli::nullPairsParseBack()
+{
+    QFETCH(bool, rename);
+    const QStringList oldNames = {"Viaggio\tà Zürich\n 01.txt", "Viaggio\tà Zürich\n 02.txt",
+                                  "Viaggio\tà Zürich\n 10.txt"};
+    const QStringList newNames = {"Día\tde playa\n 01.txt", "Día\tde playa\n 02.txt",
+                                  "Día\tde playa\n 10.txt"};
+    QTemporaryDir directory;
+    createFiles(directory.path(), oldNames + QStringList{"日記 01.txt"});
+
+    const Run run = runCli(directory.path(), {rename ? "--yes" : "--dry-run", "--null",
+                                              oldNames.first(), newNames.first()});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QList<QPair<QString, QString>> expected;
+    for (qsizetype i = 0; i < oldNames.size(); ++i)
+        expected.append({oldNames.at(i), newNames.at(i)});
+    QCOMPARE(nullPairs(run.out), expected);
+    QCOMPARE(listing(directory.path()),
+             sorted((rename ? newNames : oldNames) + QStringList{"日記 01.txt"}));
+}
+
+void tst_Cli::failureLeavesFilesAsTheyWere_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("message");
+
+    const QString typed = QStringLiteral("Holiday 0012.jpg");
+    QTest::newRow("1-procedure-does-not-fit-a-file")
+        << holidayPhotos + QStringList{"notes"}
+        << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "notes"} << 1
+        << "Il programma ha incontrato dei problemi\n"
+           "nella fase di indentificazione della procedura\n"
+           "di rinominazione. Sorry!\n";
+    QTest::newRow("2-no-arguments") << holidayPhotos << QStringList{"-y"} << 2
+                                    << "servono il file d'esempio e il suo nuovo nome.";
+    QTest::newRow("2-no-new-name") << holidayPhotos << QStringList{"-y", "IMG_0012.jpg"} << 2
+                                   << "servono il file d'esempio e il suo nuovo nome.";
+    QTest::newRow("2-unknown-option")
+        << holidayPhotos << QStringList{"-y", "--overwrite", "IMG_0012.jpg", typed} << 2
+        << "moltavo-cli --help";
+    QTest::newRow("2-missing-example")
+        << holidayPhotos << QStringList{"-y", "IMG_0099.jpg", "Holiday 0099.jpg"} << 2
+        << "il file d'esempio «IMG_0099.jpg» non esiste.";
+    QTest::newRow("2-file-from-another-directory")
+        << holidayPhotos + QStringList{"old/IMG_0015.jpg"}
+        << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "old/IMG_0015.jpg"} << 2
+        << "Questi file non sono nella cartella del file d'esempio,\n"
+           "quindi nessun file è stato rinominato:\nold/IMG_0015.jpg\nSorry!\n";
+    QTest::newRow("2-no-terminal-and-no-yes")
+        << holidayPhotos << QStringList{"IMG_0012.jpg", typed} << 2 << "Usa --yes";
+    QTest::newRow("3-duplicate-new-names")
+        << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", "Holiday.jpg"} << 3
+        << "Il programma non è stato in grado di capire\n"
+           "come rinominare correttamente i files. Sorry!\n";
+    QTest::newRow("4-new-name-taken-midway")
+        << holidayPhotos + QStringList{"Holiday 0014.jpg"}
+        << QStringList{"-y", "IMG_0012.jpg", typed} << 4
+        << "Uno o più nomi non sono stati ritenuti validi, quindi\n"
+           "l'operazione di rinominazione dei file è stata annullata.\nSorry!\n"
+           "IMG_0014.jpg → Holiday 0014.jpg: File exists\n";
+    QTest::newRow("4-new-name-not-a-plain-file-name")
+        << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", "2023/Holiday 0012.jpg"} << 4
+        << "è stata annullata";
+    QTest::newRow("4-file-given-by-hand-does-not-exist")
+        << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0012.jpg", "IMG_0099.jpg"}
+        << 4 << "IMG_0099.jpg → Holiday 0099.jpg: No such file or directory";
+}
+
+void tst_Cli::failureLeavesFilesAsTheyWere()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, message);
+    QTemporaryDir directory;
+    createFiles(directory.path(), files);
+
+    const Run run = runCli(directory.path(), arguments);
+
+    QCOMPARE(run.exitCode, exitStatus);
+    QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+    QCOMPARE(listing(directory.path()), sorted(files));
+}
+
+void tst_Cli::failedUndoListsFilesThatKeptNewName()
+{
+    QTemporaryDir directory;
+    createFiles(directory.path(), holidayPhotos + QStringList{"Holiday 0014.jpg"});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", RENAME_FAULT);
+    environment.insert("MOLTAVO_FAIL_RENAME_TO", "IMG_0012.jpg");
+    // A sanitized build tolerates the preloaded library ahead of its runtime.
+    environment.insert("ASAN_OPTIONS",
+                       environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+
+    // The third rename finds its new name taken; of the two undone, the first is refused.
+    const Run run =
+        runCli(directory.path(), {"-y", "IMG_0012.jpg", "Holiday 0012.jpg"}, environment);
+
+    QCOMPARE(run.exitCode, 5);
+    QVERIFY2(QString::fromUtf8(run.err).endsWith(
+                 "Non è stato possibile ridare il vecchio nome a questi file,\n"
+                 "che hanno tenuto quello nuovo:\nHoliday 0012.jpg\nSorry!\n"),
+             run.err.constData());
+    QCOMPARE(listing(directory.path()),
+             QStringList({"Holiday 0012.jpg", "Holiday 0014.jpg", "IMG_0013.jpg", "IMG_0014.jpg"}));
+}
+
+void tst_Cli::verboseTracesOnStandardError_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QStringList>("trace");
+
+    QTest::newRow("pattern-procedure-application")
+        << "Holiday 0012.jpg"
+        << QStringList{"pattern \"IMG_*.jpg\"",
+                       "contenuto di proc:",
+                       "\"Holiday\"",
+                       "\" \"",
+                       "\"**2\"",
+                       "trovata una sequenza a partire da: 2"};
+    QTest::newRow("duplicates") << "Holiday.jpg"
+                                << QStringList{"trovati duplicati", "\"Holiday.jpg\""};
+}
+
+void tst_Cli::verboseTracesOnStandardError()
+{
+    QFETCH(QString, newName);
+    QFETCH(QStringList, trace);
+    QTemporaryDir directory;
+    createFiles(directory.path(), holidayPhotos);
+
+    const Run quiet = runCli(directory.path(), {"-n", "IMG_0012.jpg", newName});
+    const Run verbose = runCli(directory.path(), {"-n", "--verbose", "IMG_0012.jpg", newName});
+
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(verbose.err).split(u'\n'))
+        lines.append(line.trimmed());
+    for (const QString &line : trace)
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    QVERIFY(!QString::fromUtf8(quiet.err).contains(trace.first()));
+    QCOMPARE(verbose.exitCode, quiet.exitCode);
+    QCOMPARE(verbose.out, quiet.out);
+}
+
+void tst_Cli::questionOnTerminal_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("renamed");
+
+    QTest::newRow("s") << QByteArray("s\n") << true;
+    QTest::newRow("S") << QByteArray("S\n") << true;
+    QTest::newRow("si") << QByteArray("si\n") << true;
+    QTest::newRow("Sì") << QByteArray("Sì\n") << true;
+    QTest::newRow("n") << QByteArray("n\n") << false;
+    QTest::newRow("yes-is-not-italian") << QByteArray("yes\n") << false;
+    QTest::newRow("enter-means-no") << QByteArray("\n") << false;
+    QTest::newRow("end-of-input-means-no") << QByteArray("\x04") << false;
+}
+
+void tst_Cli::questionOnTerminal()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, renamed);
+    Terminal terminal;
+    QVERIFY(terminal.isOpen());
+    QTemporaryDir directory;
+    createFiles(directory.path(), holidayPhotos);
+
+    const Run run = runOnTerminal(terminal, STDIN_FILENO, directory.path(),
+                                  {"IMG_0012.jpg", "Holiday 0012.jpg"}, answer);
+
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.startsWith("Rinominare 3 file? [s/N] "), run.err.constData());
+    const QStringList renamedPhotos = {"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"};
+    QCOMPARE(listing(directory.path()), renamed ? renamedPhotos : holidayPhotos);
+}
+
+void tst_Cli::progressOnlyOnTerminal_data()
+{
+    QTest::addColumn<bool>("onTerminal");
+
+    QTest::newRow("terminal") << true;
+    QTest::newRow("pipe") << false;
+}
+
+void tst_Cli::progressOnlyOnTerminal()
+{
+    QFETCH(bool, onTerminal);
+    constexpr int count = 6000;
+    QTemporaryDir directory;
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files.append(QStringLiteral("scan_%1.tif").arg(i, 5, 10, QChar(u'0')));
+    createFiles(directory.path(), files);
+    Terminal terminal;
+    QVERIFY(terminal.isOpen());
+
+    const QStringList arguments = {"-y", "scan_00000.tif", "page 00000.tif"};
+    const Run run = onTerminal ? runOnTerminal(terminal, STDERR_FILENO, directory.path(), arguments)
+                               : runCli(directory.path(), arguments);
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(listing(directory.path()).first(), "page 00000.tif");
+    const QByteArray shown = onTerminal ? terminal.screen() : run.err;
+    QCOMPARE(shown.contains("\rRinominati 1000 file su 6000"), onTerminal);
+    QCOMPARE(shown.contains("\rRinominati 6000 file su 6000"), onTerminal);
+}
+
+void tst_Cli::helpAndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("help") << "--help"
+                          << QStringList{"EXAMPLE NEW-NAME [FILE...]",
+                                         "-y, --yes",
+                                         "-n, --dry-run",
+                                         "-0, --null",
+                                         "--verbose",
+                                         "Stato d'uscita",
+                                         "  5  "};
+    QTest::newRow("version") << "--version" << QStringList{"moltavo-cli "};
+}
+
+void tst_Cli::helpAndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, shown);
+    QTemporaryDir directory;
+
+    const Run run = runCli(directory.path(), {option});
+
+    QCOMPARE(run.exitCode, 0);
+    for (const QString &text : shown)
+        QVERIFY2(QString::fromUtf8(run.out).contains(text), qPrintable(text));
+}
+
+QTEST_GUILESS_MAIN(tst_Cli)
+#include "tst_cli.moc"
