@@ -1,5 +1,7 @@
 #include "collectfiles.h"
 
+#include "plainfilename.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -84,7 +86,10 @@ PathCollection collectFromPaths(const QString &directory, const QStringList &pat
     PathCollection collection;
     for (const QString &path : paths) {
         const QFileInfo file(path);
-        if (QDir(file.absolutePath()).canonicalPath() == canonicalDirectory)
+        // A missing directory canonicalizes to "", as does every missing path; a path that
+        // ends in "/" names the directory itself, not a file in it.
+        if (!canonicalDirectory.isEmpty() && isPlainFileName(file.fileName()) &&
+            QDir(file.absolutePath()).canonicalPath() == canonicalDirectory)
             collection.files.append(TokenizedName(file));
         else
             collection.outside.append(path);

@@ -2,7 +2,8 @@
 
 bool isPlainFileName(const QString &name)
 {
-    if (name.isEmpty() || name == u"." || name == u"..")
+    // The system would cut a name at its first NUL and see another name.
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
         return false;
 #ifdef Q_OS_WIN
     return !name.contains(u'/') && !name.contains(u'\\');

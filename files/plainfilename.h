@@ -2,5 +2,6 @@
 
 #include <QString>
 
-// A name that stays inside its directory: not empty, not "." or "..", no directory separator.
+// A name that stays inside its directory: not empty, not "." or "..", no directory separator
+// and no NUL.
 bool isPlainFileName(const QString &name);

@@ -9,6 +9,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -56,9 +57,18 @@ bool encode(const QString &name, QByteArray &encoded)
     return !encoded.contains('\0') && QFile::decodeName(encoded) == name;
 }
 
+// The C library's wrapper where it has one, so that fault-injection tests can stand in for it.
+#if defined(__GLIBC__) && defined(__GLIBC_PREREQ)
+#if __GLIBC_PREREQ(2, 28)
+#define MOLTAVO_RENAMEAT2_WRAPPER
+#endif
+#endif
+
 int renameat2NoReplace(int directory, const char *from, const char *to)
 {
-#ifdef SYS_renameat2
+#ifdef MOLTAVO_RENAMEAT2_WRAPPER
+    return ::renameat2(directory, from, directory, to, RENAME_NOREPLACE);
+#elif defined(SYS_renameat2)
     return int(::syscall(SYS_renameat2, directory, from, directory, to, 1 /* RENAME_NOREPLACE */));
 #else
     errno = EINVAL;
