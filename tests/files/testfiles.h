@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small file-system helpers for the fixtures. Paths are bytes, so that names that do not
+// decode can be made. Each returns whether it worked.
+bool writeFile(const QByteArray &path, const QByteArray &contents);
+bool makeSymlink(const QByteArray &target, const QByteArray &path);
+bool makeFifo(const QByteArray &path);
+bool makeSocket(const QByteArray &path);
+bool makeDirectory(const QByteArray &path);
+
+// Removes what the directory holds, whatever the bytes of the names (QDir cannot remove a name
+// that does not decode), and leaves the directory itself.
+bool emptyDirectory(const QByteArray &path);
+
+// Sets or clears the immutable attribute (chattr +i / -i). On failure returns why.
+QString setImmutable(const QByteArray &path, bool immutable);
+
+// Clears the immutable attribute when it goes out of scope, so QTemporaryDir can clean up.
+class ImmutableGuard
+{
+public:
+    explicit ImmutableGuard(const QByteArray &path) : m_path(path) {}
+    ~ImmutableGuard() { setImmutable(m_path, false); }
+    ImmutableGuard(const ImmutableGuard &) = delete;
+    ImmutableGuard &operator=(const ImmutableGuard &) = delete;
+
+private:
+    QByteArray m_path;
+};

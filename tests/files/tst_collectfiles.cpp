@@ -1,0 +1,436 @@
+#include "batchrename.h"
+#include "collectfiles.h"
+#include "opendirectory.h"
+
+#include "dirsnapshot.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Records the texts of the debug messages written while it lives; other messages go on to
+// QtTest's handler.
+class DebugCapture
+{
+public:
+    DebugCapture() : m_previous(qInstallMessageHandler(&DebugCapture::handle)) { s_current = this; }
+    ~DebugCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    DebugCapture(const DebugCapture &) = delete;
+    DebugCapture &operator=(const DebugCapture &) = delete;
+
+    const QStringList &messages() const { return m_messages; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtDebugMsg)
+            s_current->m_messages.append(text);
+        else if (s_current->m_previous)
+            s_current->m_previous(type, context, text);
+    }
+
+    inline static DebugCapture *s_current = nullptr;
+    QtMessageHandler m_previous;
+    QStringList m_messages;
+};
+
+class TemporaryRoot
+{
+public:
+    TemporaryRoot() = default;
+    ~TemporaryRoot() { emptyDirectory(QFile::encodeName(m_temp.path())); }
+    TemporaryRoot(const TemporaryRoot &) = delete;
+    TemporaryRoot &operator=(const TemporaryRoot &) = delete;
+
+    bool isValid() const { return m_temp.isValid(); }
+    QString path() const { return m_temp.path(); }
+    QString path(const QString &relative) const { return m_temp.path() + u'/' + relative; }
+    QByteArray bytes(const QByteArray &relative) const
+    {
+        return QFile::encodeName(m_temp.path()) + '/' + relative;
+    }
+
+private:
+    QTemporaryDir m_temp;
+};
+
+// Names of every kind that the listing must sort out, in a directory "dir".
+bool buildVariedDirectory(const TemporaryRoot &root, bool linksToSpecialFiles)
+{
+    const auto dir = [&](const char *name) { return root.bytes(QByteArray("dir/") + name); };
+    bool built = makeDirectory(root.bytes("dir")) && makeDirectory(root.bytes("outside")) &&
+                 writeFile(root.bytes("outside/IMG_0030.jpg"), "outside");
+    const char *files[] = {
+        "IMG_0012.jpg",
+        "IMG_0013.jpg",
+        "img_0014.JPG",
+        "Img_0015.Jpg",
+        "IMG_10.jpg",
+        "IMG_2.jpg",
+        "IMG_.jpg",
+        "IMG_abc.jpg",
+        "IMG_0012.jpg.bak",
+        "xIMG_0012.jpg",
+        ".IMG_0016.jpg",
+        "photo[1].jpg",
+        "photo[2].jpg",
+        "photo1.jpg",
+        "photoa.jpg",
+        "photo[a].jpg",
+        "a*1.txt",
+        "a*22.txt",
+        "ab1.txt",
+        "b?1.txt",
+        "bx1.txt",
+        "b?.txt",
+        "Résumé 1.doc",
+        "RÉSUMÉ 2.doc",
+        "résumé 3.doc",
+        "Resume 4.doc",
+        "Σ_1.txt",
+        "σ_2.txt",
+        "ς_3.txt",
+        "line\n1.txt",
+        "line\n2.txt",
+        "back\\1.txt",
+        "back\\2.txt",
+        "back2.txt",
+        "tab\t1.txt",
+        "2011",
+        "2012",
+        "notes.txt",
+        "song.mp3",
+        "song.mp4",
+        "song.mp3.bak",
+        "a\xef\xbf\xbd_1.txt",
+        "a\xef\xbf\xbd_2.txt",
+        "日本_1.txt",
+        "日本_2.txt",
+        "😀_1.txt",
+        "😀_2.txt",
+    };
+    for (const char *name : files)
+        built = built && writeFile(dir(name), name);
+    built = built && writeFile(dir("IMG_0024.jpg"), "read-only") &&
+            ::chmod(dir("IMG_0024.jpg").constData(), 0444) == 0 &&
+            makeDirectory(dir("IMG_0017.jpg")) && makeDirectory(dir("photo[3].jpg")) &&
+            makeSymlink("IMG_0012.jpg", dir("IMG_0018.jpg")) &&
+            makeSymlink("missing.jpg", dir("IMG_0019.jpg")) &&
+            makeSymlink("../outside/missing.jpg", dir("IMG_0020.jpg")) &&
+            makeSymlink("IMG_0017.jpg", dir("IMG_0021.jpg")) &&
+            makeSymlink("../outside/IMG_0030.jpg", dir("IMG_0025.jpg")) &&
+            makeSymlink("IMG_0019.jpg", dir("IMG_0026.jpg")) && makeFifo(dir("IMG_0022.jpg")) &&
+            makeSocket(dir("IMG_0023.jpg"));
+    // Qt's listing admits these as files; the collection takes links to regular files only.
+    if (linksToSpecialFiles) {
+        built = built && makeSymlink("IMG_0022.jpg", dir("IMG_0027.jpg")) &&
+                makeSymlink("IMG_0023.jpg", dir("IMG_0028.jpg")) &&
+                makeSymlink("/dev/null", dir("IMG_0029.jpg"));
+    }
+    return built;
+}
+
+QStringList qdirListing(const QString &directory, const QString &pattern)
+{
+    QStringList names;
+    const QFileInfoList entries =
+        QDir(directory).entryInfoList({pattern}, QDir::Files | QDir::Writable, QDir::Name);
+    for (const QFileInfo &entry : entries)
+        names.append(entry.fileName());
+    return names;
+}
+
+QStringList withRoot(QStringList paths, const QString &root)
+{
+    for (QString &path : paths)
+        path.replace(QStringLiteral("{root}"), root);
+    return paths;
+}
+
+} // namespace
+
+class TestCollectFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesDirectoryListing_data();
+    void matchesDirectoryListing();
+    void collectsSiblingsByShape_data();
+    void collectsSiblingsByShape();
+    void tracesPattern_data();
+    void tracesPattern();
+    void unreadableDirectoryGivesNothing();
+    void leavesOutImmutableFiles();
+    void leavesOutUndecodableNames();
+    void fromPaths_data();
+    void fromPaths();
+    void fromPathsInMissingDirectory();
+    void pickedUndecodableNameIsNeverRenamed();
+};
+
+void TestCollectFiles::matchesDirectoryListing_data()
+{
+    QTest::addColumn<QString>("example");
+
+    QTest::newRow("digits-free") << "IMG_0012.jpg";
+    QTest::newRow("example-is-a-directory") << "IMG_0017.jpg";
+    QTest::newRow("brackets-read-as-set") << "photo[1].jpg";
+    QTest::newRow("star-in-name") << "a*1.txt";
+    QTest::newRow("question-mark-in-name") << "b?1.txt";
+    QTest::newRow("accented-case-differs") << QString::fromUtf8("Résumé 1.doc");
+    QTest::newRow("greek-sigma-forms") << QString::fromUtf8("Σ_1.txt");
+    QTest::newRow("newline-in-name") << "line\n1.txt";
+    QTest::newRow("backslash-in-name") << "back\\1.txt";
+    QTest::newRow("tab-in-name") << "tab\t1.txt";
+    QTest::newRow("number-only-matches-all") << "2011";
+    QTest::newRow("no-digits") << "notes.txt";
+    QTest::newRow("digit-in-extension") << "song.mp3";
+    QTest::newRow("valid-replacement-character") << QString::fromUtf8("a\uFFFD_1.txt");
+    QTest::newRow("cjk") << QString::fromUtf8("日本_1.txt");
+    QTest::newRow("emoji") << QString::fromUtf8("😀_1.txt");
+    QTest::newRow("hidden-example") << ".IMG_0016.jpg";
+    QTest::newRow("empty-example") << "";
+}
+
+// Reading the directory by bytes must admit, order and match exactly what Qt's listing does.
+void TestCollectFiles::matchesDirectoryListing()
+{
+    QFETCH(QString, example);
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(buildVariedDirectory(root, false));
+    const TokenizedName record(example);
+
+    const QStringList collected = namesOf(collectByPattern(root.path("dir"), record));
+
+    QCOMPARE(collected, qdirListing(root.path("dir"), record.namePattern()));
+}
+
+void TestCollectFiles::collectsSiblingsByShape_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("digits-free") << "IMG_0012.jpg"
+                                 << QStringList{"IMG_.jpg",     "IMG_0012.jpg", "IMG_0013.jpg",
+                                                "IMG_0018.jpg", "IMG_0024.jpg", "IMG_0025.jpg",
+                                                "IMG_10.jpg",   "IMG_2.jpg",    "IMG_abc.jpg",
+                                                "Img_0015.Jpg", "img_0014.JPG"};
+    QTest::newRow("brackets-match-literally")
+        << "photo[1].jpg" << QStringList{"photo[1].jpg", "photo[2].jpg", "photo[a].jpg"};
+    QTest::newRow("star-matches-literally") << "a*1.txt" << QStringList{"a*1.txt", "a*22.txt"};
+    QTest::newRow("question-mark-matches-literally")
+        << "b?1.txt" << QStringList{"b?.txt", "b?1.txt"};
+    QTest::newRow("accents-ignore-case")
+        << QString::fromUtf8("Résumé 1.doc")
+        << QStringList{QString::fromUtf8("RÉSUMÉ 2.doc"), QString::fromUtf8("Résumé 1.doc"),
+                       QString::fromUtf8("résumé 3.doc")};
+    QTest::newRow("valid-replacement-character")
+        << QString::fromUtf8("a\uFFFD_1.txt")
+        << QStringList{QString::fromUtf8("a\uFFFD_1.txt"), QString::fromUtf8("a\uFFFD_2.txt")};
+    QTest::newRow("hidden-example-missing") << ".IMG_0016.jpg" << QStringList{};
+}
+
+void TestCollectFiles::collectsSiblingsByShape()
+{
+    QFETCH(QString, example);
+    QFETCH(QStringList, names);
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(buildVariedDirectory(root, true));
+
+    QCOMPARE(namesOf(collectByPattern(root.path("dir"), TokenizedName(example))), names);
+}
+
+void TestCollectFiles::tracesPattern_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("typical") << "IMG_0012.jpg"
+                             << "pattern \"IMG_*.jpg\"";
+    QTest::newRow("no-digits") << "notes.txt"
+                               << "pattern \"notes.txt\"";
+    QTest::newRow("empty") << ""
+                           << "pattern \"\"";
+}
+
+void TestCollectFiles::tracesPattern()
+{
+    QFETCH(QString, example);
+    QFETCH(QString, line);
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(buildVariedDirectory(root, true));
+
+    const DebugCapture capture;
+    collectByPattern(root.path("dir"), TokenizedName(example));
+
+    QCOMPARE(capture.messages(), QStringList{line});
+}
+
+void TestCollectFiles::unreadableDirectoryGivesNothing()
+{
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+
+    const DebugCapture capture;
+    QVERIFY(collectByPattern(root.path("missing"), TokenizedName("IMG_0012.jpg")).isEmpty());
+
+    QCOMPARE(capture.messages(), QStringList{"pattern \"IMG_*.jpg\""});
+}
+
+// An immutable file cannot be renamed: it is not writable, and it is left out.
+void TestCollectFiles::leavesOutImmutableFiles()
+{
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(makeDirectory(root.bytes("dir")));
+    for (const char *name : {"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"})
+        QVERIFY(writeFile(root.bytes(QByteArray("dir/") + name), name));
+    const QString why = setImmutable(root.bytes("dir/IMG_0013.jpg"), true);
+    if (!why.isEmpty())
+        QSKIP(qPrintable("this file system cannot make a file immutable: " + why));
+    const ImmutableGuard guard(root.bytes("dir/IMG_0013.jpg"));
+
+    const QStringList expected = {"IMG_0012.jpg", "IMG_0014.jpg"};
+    QCOMPARE(namesOf(collectByPattern(root.path("dir"), TokenizedName("IMG_0012.jpg"))), expected);
+    QCOMPARE(qdirListing(root.path("dir"), "IMG_*.jpg"), expected);
+}
+
+// "a\xff" and "a\xfe" both read as "a\uFFFD", and neither encodes back to its own bytes: they
+// are left out, and a batch over what was collected never touches them. A name that holds
+// U+FFFD in valid UTF-8 is an ordinary name.
+void TestCollectFiles::leavesOutUndecodableNames()
+{
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(makeDirectory(root.bytes("dir")));
+    for (const char *name :
+         {"a1", "a2", "a\xff", "a\xfe", "a\xef\xbf\xbd", "a\xed\xa0\x80" /* an encoded surrogate */,
+          "a\xc0\xaf" /* an overlong "/" */})
+        QVERIFY(writeFile(root.bytes(QByteArray("dir/") + name), name));
+    const QStringList expected = {"a1", "a2", QString::fromUtf8("a\uFFFD")};
+
+    const QList<TokenizedName> files = collectByPattern(root.path("dir"), TokenizedName("a1"));
+
+    QCOMPARE(namesOf(files), expected);
+    const QStringList before = snapshot(root.path());
+    const QStringList newNames = {"b1", "b2", "b3"};
+    const OpenDirectory directory(root.path("dir"));
+    QCOMPARE(renameInOrder(directory, namesOf(files), newNames), (BatchRenameResult{3, -1, {}}));
+    QCOMPARE(snapshot(root.path()), withRenamed(before, "dir", expected, newNames));
+}
+
+void TestCollectFiles::fromPaths_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("outside");
+
+    QTest::newRow("empty-list") << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("in-directory-in-given-order")
+        << QStringList{"{root}/dir/b.txt", "{root}/dir/a.txt"} << QStringList{"b.txt", "a.txt"}
+        << QStringList{};
+    QTest::newRow("through-symlinked-directory")
+        << QStringList{"{root}/link-to-dir/a.txt"} << QStringList{"a.txt"} << QStringList{};
+    QTest::newRow("through-dot-dot")
+        << QStringList{"{root}/dir/sub/../a.txt"} << QStringList{"a.txt"} << QStringList{};
+    QTest::newRow("missing-file-in-directory")
+        << QStringList{"{root}/dir/ghost.txt"} << QStringList{"ghost.txt"} << QStringList{};
+    QTest::newRow("symlink-in-directory-to-elsewhere")
+        << QStringList{"{root}/dir/link-out"} << QStringList{"link-out"} << QStringList{};
+    QTest::newRow("other-directory")
+        << QStringList{"{root}/other/a.txt"} << QStringList{} << QStringList{"{root}/other/a.txt"};
+    QTest::newRow("subdirectory") << QStringList{"{root}/dir/sub/a.txt"} << QStringList{}
+                                  << QStringList{"{root}/dir/sub/a.txt"};
+    QTest::newRow("mixed-keeps-both-orders")
+        << QStringList{"{root}/dir/b.txt", "{root}/other/x.txt", "{root}/dir/a.txt",
+                       "{root}/dir/sub/y.txt"}
+        << QStringList{"b.txt", "a.txt"}
+        << QStringList{"{root}/other/x.txt", "{root}/dir/sub/y.txt"};
+    QTest::newRow("missing-directory") << QStringList{"{root}/nowhere/a.txt"} << QStringList{}
+                                       << QStringList{"{root}/nowhere/a.txt"};
+    QTest::newRow("the-directory-itself")
+        << QStringList{"{root}/dir"} << QStringList{} << QStringList{"{root}/dir"};
+    QTest::newRow("the-directory-as-dot")
+        << QStringList{"{root}/dir/."} << QStringList{} << QStringList{"{root}/dir/."};
+    QTest::newRow("the-parent-as-dot-dot")
+        << QStringList{"{root}/dir/sub/.."} << QStringList{} << QStringList{"{root}/dir/sub/.."};
+    QTest::newRow("the-directory-with-trailing-slash")
+        << QStringList{"{root}/dir/"} << QStringList{} << QStringList{"{root}/dir/"};
+}
+
+// Hand-picked files are taken only when they lie in the directory; the others are reported.
+void TestCollectFiles::fromPaths()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, outside);
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(makeDirectory(root.bytes("dir")) && makeDirectory(root.bytes("dir/sub")) &&
+            makeDirectory(root.bytes("other")));
+    for (const char *name :
+         {"dir/a.txt", "dir/b.txt", "dir/sub/y.txt", "other/a.txt", "other/x.txt"})
+        QVERIFY(writeFile(root.bytes(name), name));
+    QVERIFY(makeSymlink("dir", root.bytes("link-to-dir")));
+    QVERIFY(makeSymlink("../other/x.txt", root.bytes("dir/link-out")));
+
+    const PathCollection collection =
+        collectFromPaths(root.path("dir"), withRoot(paths, root.path()));
+
+    QCOMPARE(namesOf(collection.files), names);
+    QCOMPARE(collection.outside, withRoot(outside, root.path()));
+}
+
+// Without its directory nothing can be shown to lie in it, not even paths that are missing too.
+void TestCollectFiles::fromPathsInMissingDirectory()
+{
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    const QStringList paths = {root.path("gone/a.txt"), root.path("nowhere/b.txt")};
+
+    const PathCollection collection = collectFromPaths(root.path("gone"), paths);
+
+    QCOMPARE(namesOf(collection.files), QStringList());
+    QCOMPARE(collection.outside, paths);
+}
+
+// A file dialog shows "a\xff" and "a\xfe" as "a\uFFFD". Picked, that name is taken as it
+// reads; the batch finds no file of those bytes, fails and is undone, and neither is renamed.
+void TestCollectFiles::pickedUndecodableNameIsNeverRenamed()
+{
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(makeDirectory(root.bytes("dir")));
+    for (const char *name : {"a1", "a\xff", "a\xfe"})
+        QVERIFY(writeFile(root.bytes(QByteArray("dir/") + name), name));
+    const QString shown = QString::fromUtf8("a\uFFFD");
+    const QStringList before = snapshot(root.path());
+
+    const PathCollection collection =
+        collectFromPaths(root.path("dir"), {root.path("dir/a1"), root.path("dir/") + shown});
+    QCOMPARE(namesOf(collection.files), (QStringList{"a1", shown}));
+
+    const OpenDirectory directory(root.path("dir"));
+    const QStringList newNames = {"b1", "b2"};
+    const BatchRenameResult result = renameInOrder(directory, namesOf(collection.files), newNames);
+    QCOMPARE(result.failedEntry, 1);
+    QCOMPARE(undoRenames(directory, namesOf(collection.files), newNames, result.renamed),
+             QStringList());
+    QCOMPARE(snapshot(root.path()), before);
+}
+
+QTEST_GUILESS_MAIN(TestCollectFiles)
+#include "tst_collectfiles.moc"
