@@ -3,6 +3,8 @@
 #include "plainfilename.h"
 #include "renamenoreplace.h"
 
+#include <QSet>
+
 bool operator==(const BatchRenameResult &a, const BatchRenameResult &b)
 {
     return a.renamed == b.renamed && a.failedEntry == b.failedEntry && a.error == b.error;
@@ -29,11 +31,20 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringLis
             return result;
         }
     }
+    // A name that this batch gave to a file is not the entry's own file: that one is gone.
+    QSet<QString> given;
     for (qsizetype i = 0; i < oldNames.size(); ++i) {
+        if (given.contains(oldNames.at(i))) {
+            result.failedEntry = i;
+            result.error = QStringLiteral("\"%1\" is gone: the name is now another file's")
+                               .arg(oldNames.at(i));
+            return result;
+        }
         if (!renameNoReplace(directory, oldNames.at(i), newNames.at(i), &result.error)) {
             result.failedEntry = i;
             return result;
         }
+        given.insert(newNames.at(i));
         result.renamed = i + 1;
         if (progress)
             progress(result.renamed);
