@@ -23,8 +23,11 @@ NewName::NewName(const QFileInfo &exampleFile, QWidget *parent)
     collectFiles();
 
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
-    auto *oldNameLabel = new QLabel(tr("Vecchio nome: <i>\"") + example.name().toHtmlEscaped()
-                                    + QStringLiteral("\"</i>"));
+    // Rich text would fold runs of spaces into one: the name keeps them, so it shows as it is.
+    auto *oldNameLabel = new QLabel(tr("Vecchio nome: <i>\"")
+                                    + QStringLiteral("<span style=\"white-space:pre\">")
+                                    + example.name().toHtmlEscaped()
+                                    + QStringLiteral("</span>\"</i>"));
     oldNameLabel->setTextFormat(Qt::RichText);
     mainLayout->addWidget(oldNameLabel);
     mainLayout->addWidget(new QLabel(tr("Inserisci un nuovo nome:")));

@@ -1,0 +1,310 @@
+#!/usr/bin/env bash
+# Drives the built program in a real X server of its own, by keystrokes, as a user would.
+# Usage: x-journeys.sh <moltavo executable> <journey>
+# Every wait is bounded, so a window that never comes fails the journey instead of hanging it.
+set -uo pipefail
+
+program=$1
+journey=$2
+patience=20 # seconds for any one thing to happen
+
+work=$(mktemp -d)
+xvfb=""
+pid=""
+watcher=""
+# The windows met on the way, set by wait_window.
+newname="" preview="" confirmation="" failure="" chooser="" window=""
+
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$watcher" ] && kill "$watcher" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL ($journey): $*" >&2
+    if [ -s "$work/stderr" ]; then
+        echo "--- the program's standard error:" >&2
+        cat "$work/stderr" >&2
+    fi
+    exit 1
+}
+
+# An X server on a display number that no one else uses: Xvfb takes the first free one itself
+# and writes it to the descriptor, which avoids racing other servers started meanwhile. Without
+# -noreset the server resets when its last client leaves, and refuses the program meanwhile.
+start_x() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    local deadline=$((SECONDS + patience))
+    while ((SECONDS < deadline)); do
+        kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+        if [ -s "$work/display" ]; then
+            DISPLAY=":$(head -n1 "$work/display")"
+            export DISPLAY
+            xdpyinfo >/dev/null 2>&1 && return 0
+        fi
+        sleep 0.2
+    done
+    fail "Xvfb did not answer"
+}
+
+# Starts the program in the current directory with the given arguments.
+start_program() {
+    : >"$work/stderr"
+    QT_QPA_PLATFORM=xcb LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" \
+        "$program" "$@" 2>"$work/stderr" &
+    pid=$!
+}
+
+# Sets the variable named first to a visible window of the program that is none of the
+# other given ones. Polls a few times a second: a hard-polled server can refuse the
+# program's connection.
+wait_window() {
+    local variable=$1 deadline=$((SECONDS + patience)) candidate
+    shift
+    while ((SECONDS < deadline)); do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while a window was awaited"
+        for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            case " $* " in
+            *" $candidate "*) ;;
+            *) printf -v "$variable" '%s' "$candidate"; return 0 ;;
+            esac
+        done
+        sleep 0.25
+    done
+    fail "no new window appeared"
+}
+
+# Records the window's structure events (mapping, unmapping) from now on. Moving the window
+# makes sure the recording has begun before anything else happens to it.
+watch_window() {
+    local window=$1 deadline=$((SECONDS + patience)) step=0
+    xev -id "$window" -event structure >"$work/events" 2>&1 &
+    watcher=$!
+    while ! grep -q ConfigureNotify "$work/events"; do
+        ((SECONDS < deadline)) || fail "the window's events could not be watched"
+        step=$((1 - step))
+        xdotool windowmove "$window" $((10 + step)) 10
+        sleep 0.25
+    done
+}
+
+# Waits until the watched window's events hold these, in this order (others may come between).
+expect_events() {
+    local pattern deadline=$((SECONDS + patience))
+    pattern=$(printf '%s .*' "$@")
+    while ((SECONDS < deadline)); do
+        event_names | grep -q -E "$pattern" && return 0
+        sleep 0.2
+    done
+    fail "the watched window's events were not $*: $(event_names)"
+}
+
+event_names() {
+    grep -o -E '^[A-Za-z]+Notify' "$work/events" | tr '\n' ' '
+}
+
+# Gives the window the keyboard and presses the keys.
+keys() {
+    local window=$1
+    shift
+    timeout 5 xdotool windowfocus --sync "$window" || fail "window $window took no focus"
+    xdotool key --clearmodifiers "$@"
+}
+
+expect_title() {
+    local title
+    title=$(xdotool getwindowname "$1")
+    [ "$title" = "$2" ] || fail "a window titled '$title' where '$2' was expected"
+}
+
+type_text() {
+    xdotool type --clearmodifiers "$1"
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+    local expected=$1 deadline=$((SECONDS + patience)) status
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.2
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+    wait "$pid"
+    status=$?
+    pid=""
+    [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+# Waits for a line of the program's standard error.
+expect_line() {
+    local line=$1 deadline=$((SECONDS + patience))
+    while ((SECONDS < deadline)); do
+        grep -qxF -- "$line" "$work/stderr" && return 0
+        sleep 0.2
+    done
+    fail "no line '$line' on standard error"
+}
+
+expect_no_line_starting() {
+    ! grep -q -- "^$1" "$work/stderr" || fail "unexpected line '$1' on standard error"
+}
+
+# Each file holds its own first name, so that one can tell which file ended up where.
+make_files() {
+    local name
+    for name in "$@"; do
+        printf '%s' "$name" >"$name"
+    done
+}
+
+expect_file() {
+    local name=$1 content=$2
+    [ -f "$name" ] || fail "no file '$name'; the directory holds: $(printf '%s|' * .[!.]*)"
+    [ "$(cat "$name")" = "$content" ] || fail "'$name' holds '$(cat "$name")', not '$content'"
+}
+
+expect_no_file() {
+    [ ! -e "$1" ] || fail "'$1' should not exist"
+}
+
+# In the rename dialog the keyboard starts in the name field; Ok and Annulla follow it.
+press_annulla() {
+    keys "$1" Tab Tab space
+}
+
+start_x
+mkdir -m 700 "$work/runtime"
+mkdir "$work/photos"
+cd "$work/photos" || fail "no working directory"
+
+case $journey in
+escape-then-annulla)
+    make_files IMG_0012.jpg IMG_0013.jpg
+    start_program IMG_0012.jpg
+    wait_window newname
+    expect_line 'pattern "IMG_*.jpg"'
+    watch_window "$newname"
+    keys "$newname" Escape
+    # The dialog goes away and is shown again at once (Qt may give it a new X window), and the
+    # program goes on.
+    expect_events UnmapNotify
+    wait_window newname
+    press_annulla "$newname"
+    expect_exit 0
+    expect_file IMG_0012.jpg IMG_0012.jpg
+    expect_file IMG_0013.jpg IMG_0013.jpg
+    ;;
+typical-run)
+    make_files IMG_0012.jpg IMG_0013.jpg IMG_0014.jpg notes.txt
+    start_program IMG_0012.jpg
+    wait_window newname
+    keys "$newname" ctrl+a
+    type_text "Holiday 0012.jpg"
+    keys "$newname" Return
+    wait_window preview "$newname"
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 0012.jpg" IMG_0012.jpg
+    expect_file "Holiday 0013.jpg" IMG_0013.jpg
+    expect_file "Holiday 0014.jpg" IMG_0014.jpg
+    expect_file notes.txt notes.txt
+    expect_no_file IMG_0012.jpg
+    expect_line 'pattern "IMG_*.jpg"'
+    expect_line 'contenuto di proc:'
+    expect_line 'trovata una sequenza a partire da: 2'
+    ;;
+batch-fails-midway)
+    make_files IMG_0012.jpg IMG_0013.jpg IMG_0014.jpg
+    printf 'already here' >"Holiday 0014.jpg"
+    start_program IMG_0012.jpg
+    wait_window newname
+    keys "$newname" ctrl+a
+    type_text "Holiday 0012.jpg"
+    keys "$newname" Return
+    wait_window preview "$newname"
+    keys "$preview" Return
+    wait_window failure "$newname" "$preview"
+    expect_title "$failure" "Moltavo has failed -_-'"
+    keys "$failure" Return
+    expect_exit 0
+    expect_file IMG_0012.jpg IMG_0012.jpg
+    expect_file IMG_0013.jpg IMG_0013.jpg
+    expect_file IMG_0014.jpg IMG_0014.jpg
+    expect_file "Holiday 0014.jpg" "already here"
+    expect_no_file "Holiday 0012.jpg"
+    expect_no_file "Holiday 0013.jpg"
+    ;;
+procedure-failure)
+    make_files IMG_0012.jpg IMG_0013.jpg
+    start_program IMG_0012.jpg
+    wait_window newname
+    keys "$newname" ctrl+a
+    type_text "Holiday 0012.png"
+    keys "$newname" Return
+    wait_window failure "$newname"
+    expect_title "$failure" "Moltavo has failed -_-'"
+    keys "$failure" Return
+    expect_exit 1
+    expect_file IMG_0012.jpg IMG_0012.jpg
+    expect_file IMG_0013.jpg IMG_0013.jpg
+    ;;
+manual-selection-abandoned)
+    make_files IMG_0012.jpg IMG_0013.jpg
+    start_program IMG_0012.jpg
+    wait_window newname
+    keys "$newname" ctrl+a
+    type_text "Holiday 0012.jpg"
+    keys "$newname" Return
+    wait_window preview "$newname"
+    # From the list of old names: the new names, Ok, then "Seleziona manualmente".
+    keys "$preview" Tab Tab Tab space
+    wait_window chooser "$newname" "$preview"
+    keys "$chooser" Escape
+    expect_exit 255
+    expect_file IMG_0012.jpg IMG_0012.jpg
+    expect_file IMG_0013.jpg IMG_0013.jpg
+    ;;
+start-up-dialog-cancelled)
+    make_files IMG_0012.jpg
+    # No argument, then only a missing path: both ask for the example.
+    for arguments in "" "missing.jpg"; do
+        # shellcheck disable=SC2086 # the empty case must give no argument at all
+        start_program $arguments
+        wait_window chooser
+        keys "$chooser" Escape
+        expect_exit 0
+        expect_no_line_starting pattern
+    done
+    ;;
+example-from-arguments)
+    make_files IMG_0012.jpg DSC_0001.png Fusion "Città_01.jpg"
+    mkdir shots_2020
+    check_example() {
+        local pattern=$1
+        shift
+        start_program "$@"
+        wait_window window
+        expect_line "pattern \"$pattern\""
+        press_annulla "$window"
+        expect_exit 0
+    }
+    check_example "IMG_*.jpg" missing.jpg IMG_0012.jpg
+    check_example "DSC_*.png" DSC_0001.png IMG_0012.jpg
+    check_example "shots_*" shots_2020 IMG_0012.jpg
+    # Qt takes its own option and its value; "Fusion" is also a file here, and must not win.
+    check_example "IMG_*.jpg" -style Fusion IMG_0012.jpg
+    check_example "Città_*.jpg" "Città_01.jpg"
+    check_example "IMG_*.jpg" "$work/photos/IMG_0012.jpg"
+    ;;
+*)
+    fail "no such journey"
+    ;;
+esac
+echo "PASS ($journey)"

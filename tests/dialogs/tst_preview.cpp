@@ -1,0 +1,251 @@
+#include "preview.h"
+
+#include "dialoghelpers.h"
+#include "modaldriver.h"
+
+#include <QElapsedTimer>
+#include <QListView>
+#include <QtTest>
+
+namespace {
+
+QList<TokenizedName> records(const QStringList &names)
+{
+    QList<TokenizedName> list;
+    for (const QString &name : names)
+        list.append(TokenizedName(name));
+    return list;
+}
+
+const QStringList threeOld{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
+const QStringList threeNew{"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"};
+
+// Counts the first paint of a widget and reports when it is over.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(std::function<void()> painted) : painted(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !seen) {
+            seen = true;
+            // The view paints after this filter returns; the zero timer fires once it has.
+            QTimer::singleShot(0, this, painted);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painted;
+    bool seen = false;
+};
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void showsBothListsSideBySide_data();
+    void showsBothListsSideBySide();
+    void buttons_data();
+    void buttons();
+    void keysWithAListFocused_data();
+    void keysWithAListFocused();
+    void opensPromptly_data();
+    void opensPromptly();
+};
+
+void TestPreview::cleanup()
+{
+    const QStringList leftovers = hideLeftoverWindows();
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u", ")));
+}
+
+void TestPreview::showsBothListsSideBySide_data()
+{
+    QTest::addColumn<QStringList>("oldNames");
+    QTest::addColumn<QStringList>("newNames");
+
+    QTest::newRow("three-names") << threeOld << threeNew;
+    QTest::newRow("empty-lists") << QStringList() << QStringList();
+    QTest::newRow("more-old-names") << threeOld << QStringList{"Holiday 0012.jpg"};
+    QTest::newRow("more-new-names") << QStringList{"IMG_0012.jpg"} << threeNew;
+    QTest::newRow("other-scripts")
+            << QStringList{QString::fromUtf8("Σπίτι_1.txt"), "a<b>&amp;_2.txt"}
+            << QStringList{QString::fromUtf8("日本 1.txt"), QString::fromUtf8("日本 2.txt")};
+}
+
+void TestPreview::showsBothListsSideBySide()
+{
+    QFETCH(QStringList, oldNames);
+    QFETCH(QStringList, newNames);
+    const QList<TokenizedName> files = records(oldNames);
+
+    Preview preview(files, newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QList<QListView *> views = namesViews(&preview);
+    QCOMPARE(views.size(), 2);
+    QVERIFY(views.at(0)->x() + views.at(0)->width() <= views.at(1)->x());
+    QCOMPARE(shownNames(views.at(0)), oldNames);
+    QCOMPARE(shownNames(views.at(1)), newNames);
+    // The buttons are below the lists.
+    QPushButton *ok = buttonWithText(&preview, "Ok");
+    QVERIFY(ok);
+    QVERIFY(ok->y() >= views.at(0)->y() + views.at(0)->height());
+    preview.close();
+}
+
+void TestPreview::buttons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("oldNames");
+    QTest::addColumn<QStringList>("newNames");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("ok") << "Ok" << threeOld << threeNew << int(Preview::Rename);
+    QTest::newRow("manual") << "Seleziona manualmente" << threeOld << threeNew
+                            << int(Preview::SelectManually);
+    QTest::newRow("annulla") << "Annulla" << threeOld << threeNew << int(Preview::Cancel);
+    QTest::newRow("ok-empty-lists") << "Ok" << QStringList() << QStringList()
+                                    << int(Preview::Rename);
+    QTest::newRow("manual-empty-lists") << "Seleziona manualmente" << QStringList()
+                                        << QStringList() << int(Preview::SelectManually);
+    QTest::newRow("annulla-empty-lists") << "Annulla" << QStringList() << QStringList()
+                                         << int(Preview::Cancel);
+}
+
+void TestPreview::buttons()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, oldNames);
+    QFETCH(QStringList, newNames);
+    QFETCH(int, result);
+    const QList<TokenizedName> files = records(oldNames);
+    const QStringList newNamesGiven = newNames;
+
+    Preview preview(files, newNames);
+    QVERIFY(buttonWithText(&preview, "Ok")->isDefault());
+    ModalDriver driver;
+    driver.then<Preview>([button](Preview *window) { QVERIFY(clickButton(window, button)); });
+
+    QCOMPARE(preview.exec(), result);
+    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY(driver.finished());
+    QCOMPARE(namesOf(files), oldNames);
+    QCOMPARE(newNames, newNamesGiven);
+}
+
+void TestPreview::keysWithAListFocused_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("enter-old-names") << 0 << "enter" << int(Preview::Rename);
+    QTest::newRow("enter-new-names") << 1 << "enter" << int(Preview::Rename);
+    QTest::newRow("return-new-names") << 1 << "return" << int(Preview::Rename);
+    QTest::newRow("escape-old-names") << 0 << "escape" << int(Preview::Cancel);
+    QTest::newRow("escape-new-names") << 1 << "escape" << int(Preview::Cancel);
+    QTest::newRow("closing") << 0 << "close" << int(Preview::Cancel);
+    // An entry edited in place changes only what the view shows.
+    QTest::newRow("enter-after-editing-in-place") << 1 << "edit" << int(Preview::Rename);
+}
+
+void TestPreview::keysWithAListFocused()
+{
+    QFETCH(int, list);
+    QFETCH(QString, key);
+    QFETCH(int, result);
+    const QList<TokenizedName> files = records(threeOld);
+    const QStringList newNames = threeNew;
+
+    Preview preview(files, newNames);
+    ModalDriver driver;
+    driver.then<Preview>([list, key](Preview *window) {
+        QListView *view = namesViews(window).at(list);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, 0));
+        if (key == "enter") {
+            QTest::keyClick(view, Qt::Key_Enter);
+        } else if (key == "return") {
+            QTest::keyClick(view, Qt::Key_Return);
+        } else if (key == "escape") {
+            QTest::keyClick(view, Qt::Key_Escape);
+        } else if (key == "close") {
+            window->close();
+        } else {
+            QTest::keyClick(view, Qt::Key_F2);
+            QLineEdit *editor = view->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, "edited.jpg");
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The delegate commits the edit from a queued call.
+            QTRY_COMPARE(shownNames(view).at(1), QStringLiteral("edited.jpg"));
+            QTest::keyClick(view, Qt::Key_Return);
+        }
+    });
+
+    QCOMPARE(preview.exec(), result);
+    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY(driver.finished());
+    QCOMPARE(namesOf(files), threeOld);
+    QCOMPARE(newNames, threeNew);
+}
+
+void TestPreview::opensPromptly_data()
+{
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("1000-names") << 1000;
+    QTest::newRow("100000-names") << 100000;
+}
+
+void TestPreview::opensPromptly()
+{
+    QFETCH(int, count);
+    QList<TokenizedName> files;
+    QStringList newNames;
+    files.reserve(count);
+    newNames.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString number = QString::number(i).rightJustified(6, u'0');
+        files.append(TokenizedName(QStringLiteral("IMG_%1.jpg").arg(number)));
+        newNames.append(QStringLiteral("Holiday %1.jpg").arg(number));
+    }
+
+    QElapsedTimer clock;
+    qint64 shownAfterMs = -1;
+    clock.start();
+    Preview preview(files, newNames);
+    int viewsPainted = 0;
+    const auto painted = [&] {
+        if (++viewsPainted < 2)
+            return;
+        shownAfterMs = clock.elapsed();
+        QVERIFY(QApplication::activeModalWidget() == &preview);
+        preview.reject();
+    };
+    PaintWatcher oldNamesPainted(painted);
+    PaintWatcher newNamesPainted(painted);
+    const QList<QListView *> views = namesViews(&preview);
+    QCOMPARE(views.size(), 2);
+    views.at(0)->viewport()->installEventFilter(&oldNamesPainted);
+    views.at(1)->viewport()->installEventFilter(&newNamesPainted);
+    // Nothing to answer: a view that never paints fails here instead of hanging.
+    QTimer::singleShot(30000, &preview, &QDialog::reject);
+
+    QCOMPARE(preview.exec(), int(Preview::Cancel));
+    QVERIFY2(shownAfterMs >= 0, "the names were never painted");
+    qInfo("The preview of %d names was shown after %lld ms", count, shownAfterMs);
+    QVERIFY2(shownAfterMs < 2000, qPrintable(QString::number(shownAfterMs)));
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
