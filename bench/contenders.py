@@ -1,0 +1,63 @@
+"""What is timed, and how each tool is asked to do it."""
+
+import os
+
+from folders import NEW_PREFIX, OLD_PREFIX, new_name, old_name
+
+# The batch: every IMG_NNNNNN.jpg of the folder becomes "Holiday NNNNNN.jpg".
+BATCH = ["floor", "moltavo-cli", "file-rename", "mmv"]
+# Everything but the renames, and the least a look at the folder costs.
+LOOKS = ["listing", "dry-run"]
+PREVIEW = "preview"
+PREVIEW_COUNTS = [1000, 100000]
+
+LABELS = {
+    "floor": "floor (renameat2 loop)",
+    "moltavo-cli": "moltavo-cli --yes",
+    "file-rename": "file-rename",
+    "mmv": "mmv",
+    "listing": "ls -f (listing)",
+    "dry-run": "moltavo-cli --dry-run",
+}
+
+
+class Programs:
+    def __init__(self, build):
+        self.cli = os.path.join(build, "cli", "moltavo-cli")
+        self.floor = os.path.join(build, "bench", "floor")
+        self.previewtime = os.path.join(build, "bench", "previewtime")
+
+    def missing(self):
+        return [path for path in (self.cli, self.floor, self.previewtime)
+                if not os.access(path, os.X_OK)]
+
+
+def batch_command(tool, programs, names_list):
+    """The command, run inside the folder, and the file on its standard input. Only
+    file-rename is handed its names: the others list the folder themselves."""
+    if tool == "floor":
+        return [programs.floor, ".", OLD_PREFIX, NEW_PREFIX], os.devnull
+    if tool == "moltavo-cli":
+        return [programs.cli, "--yes", old_name(0), new_name(0)], os.devnull
+    if tool == "file-rename":
+        return ["file-rename", "-0", "s/^IMG_/Holiday /"], names_list
+    if tool == "mmv":
+        return ["mmv", "IMG_*.jpg", "Holiday #1.jpg"], os.devnull
+    raise ValueError(tool)
+
+
+def look_command(look, programs):
+    """The command, run inside the folder; its output goes to /dev/null."""
+    if look == "listing":
+        return ["ls", "-f", "."]
+    if look == "dry-run":
+        return [programs.cli, "--dry-run", old_name(0), new_name(0)]
+    raise ValueError(look)
+
+
+def dry_run_pairs_command(programs):
+    return [programs.cli, "--dry-run", "--null", old_name(0), new_name(0)]
+
+
+def preview_command(count, programs):
+    return [programs.previewtime, str(count)]

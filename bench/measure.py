@@ -1,0 +1,43 @@
+"""Runs one command under /usr/bin/time: its wall-clock time and its peak memory."""
+
+import os
+import subprocess
+import tempfile
+import time
+from dataclasses import dataclass
+
+
+@dataclass
+class Measurement:
+    seconds: float
+    peak_kib: int
+
+
+class RunFailed(Exception):
+    """A measured command ended with a status other than 0."""
+
+
+# Every tool reads and writes names the same way, whatever the caller's locale.
+ENVIRONMENT = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", QT_QPA_PLATFORM="offscreen")
+
+
+def run(argv, cwd, stdin_path=os.devnull, capture=False):
+    """Returns the Measurement, and the standard output when `capture` is set. The time is
+    taken around /usr/bin/time itself, whose %e has only centiseconds; its fork costs every
+    tool alike."""
+    with tempfile.NamedTemporaryFile(mode="r", prefix="moltavo-bench-time.") as report, \
+            tempfile.TemporaryFile(mode="w+b") as errors, \
+            open(stdin_path, "rb") as stdin:
+        stdout = subprocess.PIPE if capture else subprocess.DEVNULL
+        start = time.perf_counter()
+        done = subprocess.run(["/usr/bin/time", "-f", "%e %M", "-o", report.name, "--", *argv],
+                              cwd=cwd, stdin=stdin, stdout=stdout, stderr=errors,
+                              env=ENVIRONMENT)
+        seconds = time.perf_counter() - start
+        if done.returncode != 0:
+            errors.seek(0)
+            message = errors.read().decode(errors="replace").strip()[-2000:]
+            raise RunFailed(f"{' '.join(argv)} (in {cwd}) ended with status "
+                            f"{done.returncode}:\n{message}")
+        peak_kib = int(report.read().split()[-1])
+    return Measurement(seconds, peak_kib), done.stdout
