@@ -30,11 +30,11 @@ QString windowText(const char *text)
     return QCoreApplication::translate("NewName", text);
 }
 
-std::optional<QList<TokenizedName>> collect(const Options &options, const QString &directory,
-                                            const TokenizedName &example)
+std::optional<NameList> collect(const Options &options, const QString &directory,
+                               const TokenizedName &example)
 {
     if (options.files.isEmpty())
-        return collectByPattern(directory, example);
+        return listByPattern(directory, example);
     PathCollection picked = collectFromPaths(directory, options.files);
     if (!picked.outside.isEmpty()) {
         writeError(windowText("Questi file non sono nella cartella del file d'esempio,\n"
@@ -42,21 +42,21 @@ std::optional<QList<TokenizedName>> collect(const Options &options, const QStrin
                        .arg(picked.outside.join(u'\n')));
         return std::nullopt;
     }
-    return std::move(picked.files);
+    return NameList::fromStringList(namesOf(picked.files));
 }
 
-void traceDuplicates(const QStringList &newNames)
+void traceDuplicates(const NameList &newNames)
 {
     if (!traceEnabled())
         return;
     qDebug() << "trovati duplicati";
-    for (const QString &newName : newNames)
-        qDebug() << newName;
+    for (qsizetype i = 0; i < newNames.size(); ++i)
+        qDebug() << newNames.at(i);
     qDebug() << "";
 }
 
-BatchRenameResult renameShowingProgress(const OpenDirectory &directory, const QStringList &oldNames,
-                                        const QStringList &newNames)
+BatchRenameResult renameShowingProgress(const OpenDirectory &directory, const NameList &oldNames,
+                                        const NameList &newNames)
 {
     Progress progress(oldNames.size());
     if (!progress.isShown())
@@ -65,8 +65,8 @@ BatchRenameResult renameShowingProgress(const OpenDirectory &directory, const QS
                          [&progress](qsizetype renamed) { progress.update(renamed); });
 }
 
-int renameAll(const QString &directoryPath, const QStringList &oldNames,
-              const QStringList &newNames, bool quiet)
+int renameAll(const QString &directoryPath, const NameList &oldNames, const NameList &newNames,
+              bool quiet)
 {
     const OpenDirectory directory(directoryPath);
     const BatchRenameResult result = renameShowingProgress(directory, oldNames, newNames);
@@ -100,10 +100,10 @@ int run(const Options &options)
     const TokenizedName example(exampleFile);
     const QString directory = exampleFile.canonicalPath();
 
-    const std::optional<QList<TokenizedName>> files = collect(options, directory, example);
-    if (!files)
+    const std::optional<NameList> oldNames = collect(options, directory, example);
+    if (!oldNames)
         return BadUsage;
-    const std::optional<QStringList> newNames = buildNewNames(example, *files, options.newName);
+    const std::optional<NameList> newNames = buildNewNames(example, *oldNames, options.newName);
     if (!newNames) {
         writeError(windowText("Il programma ha incontrato dei problemi\n"
                               "nella fase di indentificazione della procedura\n"
@@ -117,15 +117,14 @@ int run(const Options &options)
         return DuplicateNames;
     }
 
-    const QStringList oldNames = namesOf(*files);
     if (options.null)
-        writeNullPairs(stdout, oldNames, *newNames);
+        writeNullPairs(stdout, *oldNames, *newNames);
     else
-        writeTable(stdout, oldNames, *newNames);
+        writeTable(stdout, *oldNames, *newNames);
     std::fflush(stdout);
     if (options.dryRun)
         return Done;
-    if (oldNames.isEmpty()) {
+    if (oldNames->isEmpty()) {
         writeError(tr("Nessun file da rinominare."));
         return Done;
     }
@@ -135,12 +134,12 @@ int run(const Options &options)
                           "conferma. Usa --yes per rinominare senza domanda."));
             return BadUsage;
         }
-        if (!askToRename(oldNames.size())) {
+        if (!askToRename(oldNames->size())) {
             writeError(tr("Nessun file è stato rinominato."));
             return Done;
         }
     }
-    return renameAll(directory, oldNames, *newNames, options.null);
+    return renameAll(directory, *oldNames, *newNames, options.null);
 }
 
 } // namespace

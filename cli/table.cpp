@@ -10,9 +10,9 @@ namespace {
 constexpr qsizetype widestColumn = 60;
 constexpr qsizetype flushSize = 1 << 16;
 
-QString visible(const QString &name)
+QString visible(QStringView name)
 {
-    QString shown = name;
+    QString shown = name.toString();
     for (QChar &c : shown) {
         if (c.unicode() < 0x20)
             c = QChar(0x2400 + c.unicode());
@@ -22,15 +22,18 @@ QString visible(const QString &name)
     return shown;
 }
 
-bool hasControlCharacter(const QString &name)
+bool hasControlCharacter(QStringView name)
 {
     return std::any_of(name.begin(), name.end(),
                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
-void append(QString &line, const QString &name)
+void append(QString &line, QStringView name)
 {
-    line += hasControlCharacter(name) ? visible(name) : name;
+    if (hasControlCharacter(name))
+        line += visible(name);
+    else
+        line += name;
 }
 
 void flush(std::FILE *stream, QByteArray &bytes)
@@ -41,18 +44,18 @@ void flush(std::FILE *stream, QByteArray &bytes)
 
 } // namespace
 
-void writeTable(std::FILE *stream, const QStringList &oldNames, const QStringList &newNames)
+void writeTable(std::FILE *stream, const NameList &oldNames, const NameList &newNames)
 {
     qsizetype width = 0;
-    for (const QString &name : oldNames)
-        width = std::max(width, name.size());
+    for (qsizetype i = 0; i < oldNames.size(); ++i)
+        width = std::max(width, oldNames.at(i).size());
     width = std::min(width, widestColumn);
 
     QString lines;
     lines.reserve(flushSize + 2 * width);
     QByteArray bytes;
     for (qsizetype i = 0; i < oldNames.size(); ++i) {
-        const QString &oldName = oldNames.at(i);
+        const QStringView oldName = oldNames.at(i);
         append(lines, oldName);
         if (oldName.size() < width)
             lines.resize(lines.size() + width - oldName.size(), u' ');
@@ -69,14 +72,14 @@ void writeTable(std::FILE *stream, const QStringList &oldNames, const QStringLis
     flush(stream, bytes);
 }
 
-void writeNullPairs(std::FILE *stream, const QStringList &oldNames, const QStringList &newNames)
+void writeNullPairs(std::FILE *stream, const NameList &oldNames, const NameList &newNames)
 {
     QByteArray bytes;
     bytes.reserve(flushSize + 1024);
     for (qsizetype i = 0; i < oldNames.size(); ++i) {
-        bytes += QFile::encodeName(oldNames.at(i));
+        bytes += QFile::encodeName(oldNames.at(i).toString());
         bytes += '\0';
-        bytes += QFile::encodeName(newNames.at(i));
+        bytes += QFile::encodeName(newNames.at(i).toString());
         bytes += '\0';
         if (bytes.size() >= flushSize)
             flush(stream, bytes);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QStringList>
+#include "namelist.h"
 
 #include <cstdio>
 
 // One line per file, "old → new", the arrows in one column. Control characters show as their
 // visible pictures (a newline as ␊), so that each file keeps to its line.
-void writeTable(std::FILE *stream, const QStringList &oldNames, const QStringList &newNames);
+void writeTable(std::FILE *stream, const NameList &oldNames, const NameList &newNames);
 
 // "old\0new\0" per file, the names as the file system's bytes.
-void writeNullPairs(std::FILE *stream, const QStringList &oldNames, const QStringList &newNames);
+void writeNullPairs(std::FILE *stream, const NameList &oldNames, const NameList &newNames);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "namelist.h"
 #include "tokenizedname.h"
 
 #include <QList>
@@ -9,6 +10,9 @@
 // (ignoring case), regular files or links to them, writable, not hidden, sorted by name.
 // Traces the pattern. Names that would not survive decoding are left out.
 QList<TokenizedName> collectByPattern(const QString &directory, const TokenizedName &example);
+
+// The same names, kept compactly.
+NameList listByPattern(const QString &directory, const TokenizedName &example);
 
 struct PathCollection
 {

@@ -1,6 +1,6 @@
 #include "plainfilename.h"
 
-bool isPlainFileName(const QString &name)
+bool isPlainFileName(QStringView name)
 {
     // The system would cut a name at its first NUL and see another name.
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))

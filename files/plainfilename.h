@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 // A name that stays inside its directory: not empty, not "." or "..", no directory separator
 // and no NUL.
-bool isPlainFileName(const QString &name);
+bool isPlainFileName(QStringView name);

@@ -29,14 +29,14 @@ bool fail(QString *error, const QString &why)
 
 #ifdef Q_OS_WIN
 
-bool renameNoReplace(const OpenDirectory &directory, const QString &from, const QString &to,
+bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringView to,
                      QString *error)
 {
     if (!isPlainFileName(from) || !isPlainFileName(to))
         return fail(error, QStringLiteral("not a plain file name"));
     const QDir dir(directory.path());
-    const QString source = QDir::toNativeSeparators(dir.absoluteFilePath(from));
-    const QString target = QDir::toNativeSeparators(dir.absoluteFilePath(to));
+    const QString source = QDir::toNativeSeparators(dir.absoluteFilePath(from.toString()));
+    const QString target = QDir::toNativeSeparators(dir.absoluteFilePath(to.toString()));
     // Without MOVEFILE_REPLACE_EXISTING the call fails on an existing target, and without
     // MOVEFILE_COPY_ALLOWED it never copies.
     if (MoveFileExW(reinterpret_cast<LPCWSTR>(source.utf16()),
@@ -51,9 +51,9 @@ namespace {
 
 // A name that the file system would see differently from how it is shown is refused:
 // renaming it would act on another file.
-bool encode(const QString &name, QByteArray &encoded)
+bool encode(QStringView name, QByteArray &encoded)
 {
-    encoded = QFile::encodeName(name);
+    encoded = QFile::encodeName(name.toString());
     return !encoded.contains('\0') && QFile::decodeName(encoded) == name;
 }
 
@@ -78,7 +78,7 @@ int renameat2NoReplace(int directory, const char *from, const char *to)
 
 } // namespace
 
-bool renameNoReplace(const OpenDirectory &directory, const QString &from, const QString &to,
+bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringView to,
                      QString *error)
 {
     if (!directory.isOpen())

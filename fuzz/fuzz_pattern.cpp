@@ -2,6 +2,7 @@
 // of the directory filter, its numbers are free and its other characters are literal.
 
 #include "fuzzcheck.h"
+#include "patternfilter.h"
 #include "tokenizedname.h"
 
 #include <QDir>
@@ -24,8 +25,8 @@ bool readsAsInt(QStringView token)
     return ok;
 }
 
-// The three ways the pattern meets a name: QDir's own name filter, the regular expression that
-// QDir builds from it, and the one that the collection of files builds.
+// The ways the pattern meets a name: QDir's own name filter, the regular expression that QDir
+// builds from it, the one built from the same wildcards, and the collection's own filter.
 void checkMatches(const QString &pattern, const QString &name, bool expected, const char *promise)
 {
     if (QDir::match(QStringList{pattern}, name) != expected)
@@ -45,6 +46,8 @@ void checkMatches(const QString &pattern, const QString &name, bool expected, co
         QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
     if (asCollection.match(name).hasMatch() != expected)
         fail(promise, describe("fromWildcard", pattern, name));
+    if (PatternFilter(pattern).matches(name) != expected)
+        fail(promise, describe("PatternFilter", pattern, name));
 }
 
 } // namespace

@@ -6,7 +6,9 @@ enum class TokenClass { Digit, Separator, Other };
 
 TokenClass classOf(QChar c)
 {
-    if (c.isDigit())
+    // Most names are ASCII, whose digits need no look-up in the Unicode tables.
+    const bool isDigit = c.unicode() < 0x80 ? c >= u'0' && c <= u'9' : c.isDigit();
+    if (isDigit)
         return TokenClass::Digit;
     if (c == u' ' || c == u'-' || c == u'_' || c == u'.')
         return TokenClass::Separator;
@@ -17,6 +19,20 @@ TokenClass classOf(QChar c)
 
 TokenList::TokenList(const QString &text) : m_text(text)
 {
+    split();
+}
+
+void TokenList::assign(QStringView text)
+{
+    m_text.resize(0);
+    m_text.append(text);
+    m_ends.clear();
+    split();
+}
+
+void TokenList::split()
+{
+    const QString &text = m_text;
     if (text.isEmpty())
         return;
     TokenClass previous = classOf(text.at(0));

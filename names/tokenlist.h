@@ -15,6 +15,9 @@ public:
     TokenList() = default;
     explicit TokenList(const QString &text);
 
+    // Splits another text, keeping the memory already taken: one list can serve many names.
+    void assign(QStringView text);
+
     qsizetype size() const { return qsizetype(m_ends.size()); }
     bool isEmpty() const { return m_ends.empty(); }
     QStringView at(qsizetype i) const;
@@ -30,6 +33,8 @@ public:
     friend bool operator!=(const TokenList &a, const TokenList &b) { return !(a == b); }
 
 private:
+    void split();
+
     QString m_text;
     std::vector<int> m_ends;
 };

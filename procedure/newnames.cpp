@@ -1,28 +1,50 @@
 #include "newnames.h"
 
-#include "applyprocedure.h"
 #include "identifyprocedure.h"
-
-#include <QSet>
+#include "nameindex.h"
+#include "preparedprocedure.h"
 
 std::optional<QStringList> buildNewNames(const TokenizedName &example,
                                          const QList<TokenizedName> &files,
                                          const QString &typedName)
 {
-    const QStringList proc = identifyProcedure(example, typedName);
+    const PreparedProcedure procedure(identifyProcedure(example, typedName));
     QStringList newNames;
     newNames.reserve(files.size());
     for (const TokenizedName &file : files) {
-        std::optional<QString> newName = applyProcedure(file, proc);
-        if (!newName)
+        QString newName;
+        if (!procedure.apply(file.tokens(), newName))
             return std::nullopt;
-        newNames.append(std::move(*newName));
+        newNames.append(std::move(newName));
+    }
+    return newNames;
+}
+
+std::optional<NameList> buildNewNames(const TokenizedName &example, const NameList &files,
+                                      const QString &typedName)
+{
+    const PreparedProcedure procedure(identifyProcedure(example, typedName));
+    NameList newNames;
+    // New names are usually about as long as the old ones.
+    newNames.reserve(files.size(), files.size() * (typedName.size() + 1));
+    TokenList tokens;
+    QString newName;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        tokens.assign(files.at(i));
+        if (!procedure.apply(tokens, newName))
+            return std::nullopt;
+        newNames.append(newName);
     }
     return newNames;
 }
 
 bool hasDuplicates(const QStringList &newNames)
 {
-    const QSet<QString> distinct(newNames.begin(), newNames.end());
-    return distinct.size() < newNames.size();
+    return hasDuplicates(NameList::fromStringList(newNames));
+}
+
+bool hasDuplicates(const NameList &newNames)
+{
+    // New names usually keep the order of the old ones: then a look at neighbours is enough.
+    return !newNames.isStrictlyAscending() && NameIndex(newNames).hasDuplicates();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "namelist.h"
 #include "tokenizedname.h"
 
 #include <QList>
@@ -14,4 +15,9 @@ std::optional<QStringList> buildNewNames(const TokenizedName &example,
                                          const QList<TokenizedName> &files,
                                          const QString &typedName);
 
+// The same for many names at once, kept compactly.
+std::optional<NameList> buildNewNames(const TokenizedName &example, const NameList &files,
+                                      const QString &typedName);
+
 bool hasDuplicates(const QStringList &newNames);
+bool hasDuplicates(const NameList &newNames);

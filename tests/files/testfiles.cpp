@@ -6,11 +6,14 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 bool writeFile(const QByteArray &path, const QByteArray &contents)
@@ -90,4 +93,62 @@ QString setImmutable(const QByteArray &path, bool immutable)
     const int error = errno;
     ::close(fd);
     return result == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
+
+namespace {
+
+bool capabilities(__user_cap_data_struct (&data)[_LINUX_CAPABILITY_U32S_3])
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(SYS_capget, &header, data) == 0;
+}
+
+constexpr quint32 dacOverride = 1u << (CAP_DAC_OVERRIDE % 32);
+
+} // namespace
+
+bool mayOverridePermissions()
+{
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::getuid() == 0 && capabilities(data)
+           && (data[CAP_DAC_OVERRIDE / 32].permitted & dacOverride);
+}
+
+std::optional<QStringList> inChildWithoutOverride(const std::function<QStringList()> &work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (!capabilities(data))
+            ::_exit(1);
+        data[CAP_DAC_OVERRIDE / 32].effective &= ~dacOverride;
+        data[CAP_DAC_OVERRIDE / 32].permitted &= ~dacOverride;
+        if (::syscall(SYS_capset, &header, data) != 0)
+            ::_exit(1);
+        const QByteArray answer = work().join(u'\n').toUtf8();
+        const bool written = ::write(channel[1], answer.constData(), size_t(answer.size()))
+                             == answer.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        return std::nullopt;
+    }
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    if (answer.isEmpty())
+        return QStringList();
+    return QString::fromUtf8(answer).split(u'\n');
 }

@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 // Small file-system helpers for the fixtures. Paths are bytes, so that names that do not
 // decode can be made. Each returns whether it worked.
@@ -30,3 +34,10 @@ public:
 private:
     QByteArray m_path;
 };
+
+// Whether access() answers for this process as root, overriding file permissions.
+bool mayOverridePermissions();
+
+// Runs `work` in a child process that has given up overriding file permissions, and returns
+// what it returned; nothing when the child failed.
+std::optional<QStringList> inChildWithoutOverride(const std::function<QStringList()> &work);

@@ -105,6 +105,8 @@ private slots:
     void failureRestoresEarlierEntries();
     void invalidNewNameRefusesBatch_data();
     void invalidNewNameRefusesBatch();
+    void nameRetakenByTheBatch_data();
+    void nameRetakenByTheBatch();
     void sourceRemovedBetweenListingAndRename_data();
     void sourceRemovedBetweenListingAndRename();
     void targetCreatedDuringBatch_data();
@@ -142,8 +144,8 @@ void TestBatchRename::emptyBatchSucceeds()
     const OpenDirectory directory(fixture.dir());
     const QStringList before = snapshot(fixture.root());
 
-    QCOMPARE(renameInOrder(directory, {}, {}), BatchRenameResult{});
-    QCOMPARE(undoRenames(directory, {}, {}, 0), QStringList());
+    QCOMPARE(renameInOrder(directory, QStringList(), QStringList()), BatchRenameResult{});
+    QCOMPARE(undoRenames(directory, QStringList(), QStringList(), 0), QStringList());
 
     QCOMPARE(RenameFaults::calls(Call::Renameat2), 0);
     QCOMPARE(snapshot(fixture.root()), before);
@@ -329,6 +331,53 @@ void TestBatchRename::sourceRemovedBetweenListingAndRename()
     QStringList expected = listed;
     expected.removeAll(removedLine);
     QCOMPARE(snapshot(fixture.root()), expected);
+}
+
+// An entry whose file is gone, and whose old name an earlier entry has just taken: the batch
+// must not rename that earlier file a second time. Lists in order and lists out of order.
+void TestBatchRename::nameRetakenByTheBatch_data()
+{
+    QTest::addColumn<QStringList>("oldNames");
+    QTest::addColumn<QStringList>("newNames");
+    QTest::addColumn<int>("retaken");
+
+    QTest::newRow("in-order") << QStringList{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"}
+                              << QStringList{"IMG_0013.jpg", "IMG_0020.jpg", "IMG_0021.jpg"}
+                              << 1;
+    QTest::newRow("out-of-order") << QStringList{"IMG_0014.jpg", "IMG_0012.jpg", "IMG_0013.jpg"}
+                                  << QStringList{"IMG_0021.jpg", "IMG_0013.jpg", "IMG_0020.jpg"}
+                                  << 2;
+    QTest::newRow("taken-later-is-fine")
+        << QStringList{"IMG_0012.jpg", "IMG_0014.jpg"}
+        << QStringList{"IMG_0020.jpg", "IMG_0012.jpg"} << -1;
+}
+
+void TestBatchRename::nameRetakenByTheBatch()
+{
+    QFETCH(QStringList, oldNames);
+    QFETCH(QStringList, newNames);
+    QFETCH(int, retaken);
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    const OpenDirectory directory(fixture.dir());
+    if (retaken >= 0) {
+        QVERIFY(::unlink(fixture.photo(oldNames.at(retaken)).constData()) == 0);
+        ++testFaults;
+    }
+    const QStringList listed = snapshot(fixture.root());
+
+    const BatchRenameResult result = renameInOrder(directory, oldNames, newNames);
+
+    if (retaken < 0) {
+        QCOMPARE(result, (BatchRenameResult{oldNames.size(), -1, {}}));
+        QCOMPARE(snapshot(fixture.root()),
+                 withRenamed(listed, "photos", oldNames, newNames));
+        return;
+    }
+    QCOMPARE(result.failedEntry, retaken);
+    QCOMPARE(result.renamed, retaken);
+    QCOMPARE(undoRenames(directory, oldNames, newNames, result.renamed), QStringList());
+    QCOMPARE(snapshot(fixture.root()), listed);
 }
 
 void TestBatchRename::targetCreatedDuringBatch_data()

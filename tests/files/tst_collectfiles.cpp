@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -170,7 +171,8 @@ private slots:
     void tracesPattern_data();
     void tracesPattern();
     void unreadableDirectoryGivesNothing();
-    void leavesOutImmutableFiles();
+    void immutableFileStopsTheBatch();
+    void leavesOutFilesItMayNotWrite();
     void leavesOutUndecodableNames();
     void fromPaths_data();
     void fromPaths();
@@ -290,22 +292,56 @@ void TestCollectFiles::unreadableDirectoryGivesNothing()
     QCOMPARE(capture.messages(), QStringList{"pattern \"IMG_*.jpg\""});
 }
 
-// An immutable file cannot be renamed: it is not writable, and it is left out.
-void TestCollectFiles::leavesOutImmutableFiles()
+// A process that may override file permissions may write every file of a read-write file
+// system: the files are not asked one by one. The kernel still refuses to rename an immutable
+// one, which stops the batch, and the batch is undone.
+void TestCollectFiles::immutableFileStopsTheBatch()
+{
+    if (!mayOverridePermissions())
+        QSKIP("this process may not override file permissions");
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(makeDirectory(root.bytes("dir")));
+    const QStringList photos = {"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
+    for (const QString &name : photos)
+        QVERIFY(writeFile(root.bytes("dir/" + name.toUtf8()), name.toUtf8()));
+    const QString why = setImmutable(root.bytes("dir/IMG_0013.jpg"), true);
+    if (!why.isEmpty())
+        QSKIP(qPrintable("this file system cannot make a file immutable: " + why));
+    const ImmutableGuard guard(root.bytes("dir/IMG_0013.jpg"));
+    const QStringList before = snapshot(root.path("dir"));
+
+    const QStringList collected =
+        namesOf(collectByPattern(root.path("dir"), TokenizedName("IMG_0012.jpg")));
+    QCOMPARE(collected, photos);
+    const QStringList holiday = {"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"};
+    const OpenDirectory directory(root.path("dir"));
+    const BatchRenameResult result = renameInOrder(directory, collected, holiday);
+    QCOMPARE(result.failedEntry, 1);
+    QCOMPARE(undoRenames(directory, collected, holiday, result.renamed), QStringList());
+    QCOMPARE(snapshot(root.path("dir")), before);
+}
+
+// Without that capability each file is asked: one that this process may not write is left
+// out, as the directory filter leaves it out. The collection runs in a child process that
+// gives the capability up.
+void TestCollectFiles::leavesOutFilesItMayNotWrite()
 {
     TemporaryRoot root;
     QVERIFY(root.isValid());
     QVERIFY(makeDirectory(root.bytes("dir")));
     for (const char *name : {"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"})
         QVERIFY(writeFile(root.bytes(QByteArray("dir/") + name), name));
-    const QString why = setImmutable(root.bytes("dir/IMG_0013.jpg"), true);
-    if (!why.isEmpty())
-        QSKIP(qPrintable("this file system cannot make a file immutable: " + why));
-    const ImmutableGuard guard(root.bytes("dir/IMG_0013.jpg"));
+    QCOMPARE(::chmod(root.bytes("dir/IMG_0013.jpg").constData(), 0444), 0);
 
     const QStringList expected = {"IMG_0012.jpg", "IMG_0014.jpg"};
-    QCOMPARE(namesOf(collectByPattern(root.path("dir"), TokenizedName("IMG_0012.jpg"))), expected);
-    QCOMPARE(qdirListing(root.path("dir"), "IMG_*.jpg"), expected);
+    const std::optional<QStringList> collected = inChildWithoutOverride([&] {
+        return namesOf(collectByPattern(root.path("dir"), TokenizedName("IMG_0012.jpg")));
+    });
+    QVERIFY2(collected, "the child process could not give up the capability");
+    QCOMPARE(*collected, expected);
+    if (::geteuid() != 0)
+        QCOMPARE(qdirListing(root.path("dir"), "IMG_*.jpg"), expected);
 }
 
 // "a\xff" and "a\xfe" both read as "a\uFFFD", and neither encodes back to its own bytes: they

@@ -223,7 +223,7 @@ void TestRenameNoReplace::renames()
     useMode(linkUnlink);
 
     QString error;
-    QVERIFY2(renameNoReplace(directory, "a.txt", to, &error), qPrintable(error));
+    QVERIFY2(renameNoReplace(directory, u"a.txt", to, &error), qPrintable(error));
 
     QCOMPARE(snapshot(fixture.root()), withRenamed(before, "dir", {"a.txt"}, {to}));
     QCOMPARE(RenameFaults::calls(Call::Renameat2), 1);
@@ -253,7 +253,7 @@ void TestRenameNoReplace::renamesSymlinkItself()
     useMode(linkUnlink);
 
     QString error;
-    QVERIFY2(renameNoReplace(directory, "link", "renamed", &error), qPrintable(error));
+    QVERIFY2(renameNoReplace(directory, u"link", u"renamed", &error), qPrintable(error));
 
     QCOMPARE(snapshot(fixture.root()), withRenamed(before, "dir", {"link"}, {"renamed"}));
 }
@@ -284,7 +284,7 @@ void TestRenameNoReplace::refusesExistingTarget()
     useMode(linkUnlink);
 
     QString error;
-    QVERIFY(!renameNoReplace(directory, "a.txt", target, &error));
+    QVERIFY(!renameNoReplace(directory, u"a.txt", target, &error));
 
     QCOMPARE(error, errorText(EEXIST));
     QCOMPARE(snapshot(fixture.root()), before);
@@ -318,7 +318,7 @@ void TestRenameNoReplace::refusesTargetCreatedDuringCall()
     });
 
     QString error;
-    QVERIFY(!renameNoReplace(directory, "a.txt", "b.txt", &error));
+    QVERIFY(!renameNoReplace(directory, u"a.txt", u"b.txt", &error));
 
     QVERIFY(!raced.isEmpty());
     QVERIFY(raced != before);
@@ -395,7 +395,7 @@ void TestRenameNoReplace::refusesTooLongNames()
     useMode(linkUnlink);
 
     QString error;
-    QVERIFY(!renameNoReplace(directory, "a.txt", to, &error));
+    QVERIFY(!renameNoReplace(directory, u"a.txt", to, &error));
 
     QCOMPARE(error, errorText(ENAMETOOLONG));
     QCOMPARE(snapshot(fixture.root()), before);
@@ -418,7 +418,7 @@ void TestRenameNoReplace::failsOnMissingSource()
     useMode(linkUnlink);
 
     QString error;
-    QVERIFY(!renameNoReplace(directory, "ghost.txt", "b.txt", &error));
+    QVERIFY(!renameNoReplace(directory, u"ghost.txt", u"b.txt", &error));
 
     QCOMPARE(error, errorText(ENOENT));
     QCOMPARE(snapshot(fixture.root()), before);
@@ -447,7 +447,7 @@ void TestRenameNoReplace::neverTakesUndecodableNameForAnother()
     const QString shown = QString::fromUtf8("a\uFFFD");
 
     QString error;
-    QCOMPARE(renameNoReplace(directory, shown, "b", &error), validTwinExists);
+    QCOMPARE(renameNoReplace(directory, shown, u"b", &error), validTwinExists);
 
     if (validTwinExists)
         QCOMPARE(snapshot(fixture.root()), withRenamed(before, "dir", {shown}, {"b"}));
@@ -476,7 +476,7 @@ void TestRenameNoReplace::actsInTheOpenedDirectory()
     useMode(linkUnlink);
 
     QString error;
-    QVERIFY2(renameNoReplace(directory, "a.txt", "b.txt", &error), qPrintable(error));
+    QVERIFY2(renameNoReplace(directory, u"a.txt", u"b.txt", &error), qPrintable(error));
 
     QCOMPARE(snapshot(fixture.root()), withRenamed(before, "moved", {"a.txt"}, {"b.txt"}));
 }
@@ -490,7 +490,7 @@ void TestRenameNoReplace::refusesDirectoryThatIsNotOpen()
     const QStringList before = snapshot(fixture.root());
 
     QString error;
-    QVERIFY(!renameNoReplace(directory, "a.txt", "b.txt", &error));
+    QVERIFY(!renameNoReplace(directory, u"a.txt", u"b.txt", &error));
 
     QVERIFY(!error.isEmpty());
     QCOMPARE(RenameFaults::calls(Call::Renameat2), 0);
@@ -522,7 +522,7 @@ void TestRenameNoReplace::fallsBackOnlyWithoutTheFlag()
     RenameFaults::arm(Call::Renameat2, 0, errorNumber);
 
     QString error;
-    QCOMPARE(renameNoReplace(directory, "a.txt", "b.txt", &error), renamed);
+    QCOMPARE(renameNoReplace(directory, u"a.txt", u"b.txt", &error), renamed);
 
     QCOMPARE(RenameFaults::calls(Call::Linkat), renamed ? 1 : 0);
     if (renamed) {
@@ -543,7 +543,7 @@ void TestRenameNoReplace::linkUnlinkKeepsSourceWhenUnlinkFails()
     RenameFaults::arm(Call::Unlinkat, 0, EIO);
 
     QString error;
-    QVERIFY(!renameNoReplace(directory, "a.txt", "b.txt", &error));
+    QVERIFY(!renameNoReplace(directory, u"a.txt", u"b.txt", &error));
 
     QCOMPARE(error, errorText(EIO));
     QCOMPARE(snapshot(fixture.root()), before);
@@ -559,7 +559,7 @@ void TestRenameNoReplace::linkUnlinkCannotMoveDirectory()
     useMode(true);
 
     QString error;
-    QVERIFY(!renameNoReplace(directory, "album", "renamed", &error));
+    QVERIFY(!renameNoReplace(directory, u"album", u"renamed", &error));
 
     QVERIFY(!error.isEmpty());
     QCOMPARE(snapshot(fixture.root()), before);

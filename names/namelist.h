@@ -1,0 +1,58 @@
+#pragma once
+
+#include "largeallocator.h"
+
+#include <QDebug>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// Many names kept in one piece of text, each where it lies in it: a million file names cost
+// their characters and eight bytes each, not an allocation each. At most 2^32 characters.
+class NameList
+{
+public:
+    NameList() = default;
+    static NameList fromStringList(const QStringList &names);
+
+    void reserve(qsizetype names, qsizetype characters);
+    void append(QStringView name);
+
+    qsizetype size() const { return qsizetype(m_spans.size()); }
+    bool isEmpty() const { return m_spans.empty(); }
+    QStringView at(qsizetype i) const
+    {
+        const Span &span = m_spans[size_t(i)];
+        return QStringView(m_text.data() + span.begin, qsizetype(span.length));
+    }
+
+    // The names in the order of QString's own comparison, code unit by code unit.
+    NameList sorted() const;
+    // Whether each name comes after the one before it in that order: then no two are equal.
+    bool isStrictlyAscending() const;
+
+    QStringList toStringList() const;
+
+    friend bool operator==(const NameList &a, const NameList &b);
+    friend bool operator!=(const NameList &a, const NameList &b) { return !(a == b); }
+
+private:
+    struct Span
+    {
+        quint32 begin;
+        quint32 length;
+    };
+    struct SortEntry;
+    using SortIterator = std::vector<SortEntry, LargeAllocator<SortEntry>>::iterator;
+
+    qsizetype commonPrefixLength() const;
+    void sortFrom(SortIterator begin, SortIterator end, qsizetype depth) const;
+    static void sortByKeys(SortIterator begin, SortIterator end);
+
+    std::vector<char16_t, LargeAllocator<char16_t>> m_text;
+    std::vector<Span, LargeAllocator<Span>> m_spans;
+};
+
+QDebug operator<<(QDebug debug, const NameList &names);

@@ -1,0 +1,141 @@
+#include "nameindex.h"
+#include "namelist.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+QString withNul(const char16_t *units, qsizetype size)
+{
+    return QStringView(units, size).toString();
+}
+
+} // namespace
+
+class TestNameList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keepsNamesAsGiven();
+    void sortsAsQString_data();
+    void sortsAsQString();
+    void sortsManyNames();
+    void strictlyAscending_data();
+    void strictlyAscending();
+    void index_data();
+    void index();
+};
+
+void TestNameList::keepsNamesAsGiven()
+{
+    const QStringList names = {"IMG_0012.jpg", "", "Città 1.jpg", withNul(u"a\0b", 3), "😀"};
+    const NameList list = NameList::fromStringList(names);
+    QCOMPARE(list.size(), names.size());
+    QCOMPARE(list.toStringList(), names);
+    QCOMPARE(list.at(4), u"😀");
+    QVERIFY(NameList().isEmpty());
+}
+
+void TestNameList::sortsAsQString_data()
+{
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("empty") << QStringList{};
+    QTest::newRow("one") << QStringList{"a"};
+    QTest::newRow("numbers") << QStringList{"IMG_0014.jpg", "IMG_0012.jpg", "IMG_0013.jpg"};
+    QTest::newRow("case-and-digits") << QStringList{"b", "B", "a", "_", "1", "A"};
+    // Past the first eight units after the shared prefix, and names that are prefixes of others.
+    QTest::newRow("long-shared-prefix")
+        << QStringList{"holiday-2011-07-05-beach-02.jpg", "holiday-2011-07-05-beach-01.jpg",
+                       "holiday-2011-07-05-beach", "holiday-2011-07-05-beach-0",
+                       "holiday-2011-07-05-b", "holiday-2011-07-05-beach-01.jpeg"};
+    QTest::newRow("prefix-of-each-other") << QStringList{"abcdefghijk", "abcdefgh", "abcdefghi",
+                                                         "abcdefgh", "abc", "abcdefghijklmnopq"};
+    QTest::newRow("nul-against-shorter")
+        << QStringList{withNul(u"ab\0", 3), "ab", withNul(u"ab\0\0x", 5), withNul(u"ab\0", 3)};
+    // QString compares code units: a character beyond the BMP (surrogates, D800..DFFF) comes
+    // before U+E000..U+FFFF, unlike in code-point order.
+    QTest::newRow("surrogates") << QStringList{"x\uFFFD", "x😀", "x\uE000", "x\u00E9", "xz"};
+}
+
+void TestNameList::sortsAsQString()
+{
+    QFETCH(QStringList, names);
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(NameList::fromStringList(names).sorted().toStringList(), expected);
+}
+
+// Enough names to sort in two halves at once, in groups that share long prefixes.
+void TestNameList::sortsManyNames()
+{
+    QRandomGenerator random(12);
+    const QStringList stems = {"IMG_", "IMG_2011-07-05_", "scan ", "Scan-", "é", "😀"};
+    QStringList names;
+    for (int i = 0; i < 150000; ++i) {
+        QString name = stems.at(random.bounded(stems.size()));
+        const int digits = random.bounded(1, 12);
+        for (int d = 0; d < digits; ++d)
+            name += QChar(u'0' + random.bounded(10));
+        if (random.bounded(3) == 0)
+            name += QStringLiteral(".jpg");
+        names.append(name);
+    }
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(NameList::fromStringList(names).sorted().toStringList(), expected);
+}
+
+void TestNameList::strictlyAscending_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("ascending");
+
+    QTest::newRow("empty") << QStringList{} << true;
+    QTest::newRow("one") << QStringList{"a"} << true;
+    QTest::newRow("ascending") << QStringList{"Holiday 0012.jpg", "Holiday 0013.jpg"} << true;
+    QTest::newRow("equal-neighbours") << QStringList{"a", "b", "b"} << false;
+    QTest::newRow("descending") << QStringList{"b", "a"} << false;
+}
+
+void TestNameList::strictlyAscending()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, ascending);
+    QCOMPARE(NameList::fromStringList(names).isStrictlyAscending(), ascending);
+}
+
+void TestNameList::index_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("duplicates");
+
+    QTest::newRow("empty") << QStringList{} << false;
+    QTest::newRow("distinct") << QStringList{"b", "a", "c", "", "A"} << false;
+    QTest::newRow("repeated") << QStringList{"x", "y", "x"} << true;
+    QTest::newRow("empty-twice") << QStringList{"", "a", ""} << true;
+    QStringList many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(QString::number(i * 7919 % 5000));
+    QTest::newRow("many-distinct") << many << false;
+    many.append(QStringLiteral("4999"));
+    QTest::newRow("many-one-twice") << many << true;
+}
+
+void TestNameList::index()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, duplicates);
+    const NameList list = NameList::fromStringList(names);
+    const NameIndex index(list);
+    QCOMPARE(index.hasDuplicates(), duplicates);
+    for (const QString &name : std::as_const(names))
+        QCOMPARE(index.indexOf(name), names.indexOf(name));
+    QCOMPARE(index.indexOf(u"not among them"), -1);
+}
+
+QTEST_APPLESS_MAIN(TestNameList)
+#include "tst_namelist.moc"
