@@ -53,8 +53,19 @@ namespace {
 // renaming it would act on another file.
 bool encode(QStringView name, QByteArray &encoded)
 {
-    encoded = QFile::encodeName(name.toString());
-    return !encoded.contains('\0') && QFile::decodeName(encoded) == name;
+    // ASCII is its own encoding, both ways.
+    encoded.resize(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i].unicode();
+        if (unit >= 0x80) {
+            encoded = QFile::encodeName(name.toString());
+            return !encoded.contains('\0') && QFile::decodeName(encoded) == name;
+        }
+        if (unit == 0)
+            return false;
+        encoded[i] = char(unit);
+    }
+    return true;
 }
 
 // The C library's wrapper where it has one, so that fault-injection tests can stand in for it.
