@@ -14,7 +14,7 @@ constexpr std::size_t hugePage = std::size_t(2) << 20;
 
 bool isLarge(std::size_t bytes)
 {
-    return bytes >= 2 * hugePage;
+    return bytes >= hugePage;
 }
 
 } // namespace
