@@ -21,6 +21,18 @@ class RunFailed(Exception):
 ENVIRONMENT = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", QT_QPA_PLATFORM="offscreen")
 
 
+def settle():
+    """Every run starts from the same state: earlier writes on disk, and no cached directory
+    entries or inodes left by the run before (a renamed folder leaves a million behind, which
+    slow whatever runs next). Emptying the caches needs root; without it, only the sync."""
+    os.sync()
+    try:
+        with open("/proc/sys/vm/drop_caches", "w") as caches:
+            caches.write("2\n")
+    except OSError:
+        pass
+
+
 def run(argv, cwd, stdin_path=os.devnull, capture=False):
     """Returns the Measurement, and the standard output when `capture` is set. The time is
     taken around /usr/bin/time itself, whose %e has only centiseconds; its fork costs every
@@ -29,6 +41,7 @@ def run(argv, cwd, stdin_path=os.devnull, capture=False):
             tempfile.TemporaryFile(mode="w+b") as errors, \
             open(stdin_path, "rb") as stdin:
         stdout = subprocess.PIPE if capture else subprocess.DEVNULL
+        settle()
         start = time.perf_counter()
         done = subprocess.run(["/usr/bin/time", "-f", "%e %M", "-o", report.name, "--", *argv],
                               cwd=cwd, stdin=stdin, stdout=stdout, stderr=errors,
