@@ -2,6 +2,7 @@
 #include "collectfiles.h"
 #include "opendirectory.h"
 
+#include "debugcapture.h"
 #include "dirsnapshot.h"
 #include "testfiles.h"
 
@@ -13,36 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Records the texts of the debug messages written while it lives; other messages go on to
-// QtTest's handler.
-class DebugCapture
-{
-public:
-    DebugCapture() : m_previous(qInstallMessageHandler(&DebugCapture::handle)) { s_current = this; }
-    ~DebugCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-    DebugCapture(const DebugCapture &) = delete;
-    DebugCapture &operator=(const DebugCapture &) = delete;
-
-    const QStringList &messages() const { return m_messages; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        if (type == QtDebugMsg)
-            s_current->m_messages.append(text);
-        else if (s_current->m_previous)
-            s_current->m_previous(type, context, text);
-    }
-
-    inline static DebugCapture *s_current = nullptr;
-    QtMessageHandler m_previous;
-    QStringList m_messages;
-};
 
 class TemporaryRoot
 {

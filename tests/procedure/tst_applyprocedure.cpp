@@ -1,6 +1,6 @@
 #include "applyprocedure.h"
 
-#include "debugcapture.h"
+#include "proceduretrace.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "identifyprocedure.h"
 
-#include "debugcapture.h"
+#include "proceduretrace.h"
 
 #include <QtTest>
 

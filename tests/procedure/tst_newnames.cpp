@@ -1,6 +1,6 @@
 #include "newnames.h"
 
-#include "debugcapture.h"
+#include "proceduretrace.h"
 
 #include <QtTest>
 
