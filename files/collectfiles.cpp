@@ -2,25 +2,19 @@
 
 #include "patternfilter.h"
 #include "plainfilename.h"
+#include "writablefiles.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #ifndef Q_OS_WIN
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <linux/capability.h>
-#include <linux/securebits.h>
-#include <sys/prctl.h>
-#include <sys/statvfs.h>
-#include <sys/syscall.h>
 #endif
 
 namespace {
@@ -34,42 +28,6 @@ NameList listMatching(const QString &directory, const QString &pattern)
 }
 
 #else
-
-// Whether this process may write every regular file of the directory, which spares asking
-// file by file: so it is when the file system is mounted read-write and the asking would be
-// answered by root's power to override file permissions. access() asks as the real user and,
-// for root, with the permitted capabilities. The kernel still refuses to rename an immutable
-// file; the batch then stops and is undone.
-bool mayWriteEveryFile(int directory)
-{
-#ifdef Q_OS_LINUX
-    if (::getuid() != 0 || (::prctl(PR_GET_SECUREBITS) & SECBIT_NO_SETUID_FIXUP))
-        return false;
-    struct statvfs fileSystem;
-    if (::fstatvfs(directory, &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY))
-        return false;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, capabilities) != 0)
-        return false;
-    return capabilities[CAP_DAC_OVERRIDE / 32].permitted & (1u << (CAP_DAC_OVERRIDE % 32));
-#else
-    Q_UNUSED(directory);
-    return false;
-#endif
-}
-
-bool isWritableFile(int directory, const char *name, unsigned char type, bool mayWriteEvery)
-{
-    if (type == DT_REG && mayWriteEvery)
-        return true;
-    if (type != DT_REG) {
-        struct stat status;
-        if (::fstatat(directory, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
-            return false;
-    }
-    return ::faccessat(directory, name, W_OK, 0) == 0;
-}
 
 // The name as the bytes decode, and whether it encodes back to the same bytes: one that does
 // not would be renamed as another file.
@@ -91,6 +49,21 @@ bool decodeExactly(const char *bytes, QString &name)
     return true;
 }
 
+// Room for about as many names as the directory's size tells: a list grown step by step
+// would copy a million names several times over.
+void reserveForDirectory(NameList &names, int directory)
+{
+    // Most file systems give a directory a size of some 20 to 40 bytes an entry.
+    constexpr qsizetype bytesPerEntry = 32;
+    constexpr qsizetype charactersPerName = 16;
+    constexpr qsizetype mostEntries = qsizetype(1) << 24;
+    struct stat status;
+    if (::fstat(directory, &status) != 0 || status.st_size <= 0)
+        return;
+    const qsizetype entries = std::min(qsizetype(status.st_size) / bytesPerEntry, mostEntries);
+    names.reserve(entries, entries * charactersPerName);
+}
+
 // Reads the entries itself, to see each name's bytes and type without asking the file system
 // again for each file.
 NameList listMatching(const QString &directory, const QString &pattern)
@@ -101,13 +74,14 @@ NameList listMatching(const QString &directory, const QString &pattern)
     if (!dir)
         return names;
     const int fd = ::dirfd(dir);
-    const bool mayWriteEvery = mayWriteEveryFile(fd);
+    reserveForDirectory(names, fd);
+    const WritableFiles writable(fd);
     QString name;
     while (const dirent *entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.' || !decodeExactly(entry->d_name, name)
             || !filter.matches(name))
             continue;
-        if (isWritableFile(fd, entry->d_name, entry->d_type, mayWriteEvery))
+        if (writable.contains(entry->d_name, entry->d_type))
             names.append(name);
     }
     ::closedir(dir);

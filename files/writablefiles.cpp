@@ -1,0 +1,63 @@
+#include "writablefiles.h"
+
+#ifndef Q_OS_WIN
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <linux/securebits.h>
+#include <sys/prctl.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#endif
+
+namespace {
+
+// Whether this process may write every regular file of the directory, which spares asking
+// file by file (a million calls take seconds): so it is on a file system mounted read-write
+// when access() would answer with root's power to override file permissions. access() asks
+// as the real user and, for root, with the permitted capabilities. The kernel still refuses
+// to rename an immutable file; the batch then stops and is undone.
+bool mayWriteEveryFile(int directory)
+{
+#ifdef Q_OS_LINUX
+    if (::getuid() != 0 || (::prctl(PR_GET_SECUREBITS) & SECBIT_NO_SETUID_FIXUP))
+        return false;
+    struct statvfs fileSystem;
+    if (::fstatvfs(directory, &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY))
+        return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, capabilities) != 0)
+        return false;
+    return capabilities[CAP_DAC_OVERRIDE / 32].permitted & (1u << (CAP_DAC_OVERRIDE % 32));
+#else
+    Q_UNUSED(directory);
+    return false;
+#endif
+}
+
+} // namespace
+
+WritableFiles::WritableFiles(int directory)
+    : m_directory(directory), m_mayWriteEvery(mayWriteEveryFile(directory))
+{
+}
+
+bool WritableFiles::contains(const char *name, unsigned char type) const
+{
+    if (type == DT_REG && m_mayWriteEvery)
+        return true;
+    if (type != DT_REG) {
+        struct stat status;
+        if (::fstatat(m_directory, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+            return false;
+    }
+    return ::faccessat(m_directory, name, W_OK, 0) == 0;
+}
+
+#endif
