@@ -78,7 +78,8 @@ bool NameList::SortEntry::operator<(const SortEntry &other) const
     return span.length < other.span.length;
 }
 
-// Long ranges are sorted in two halves at once, then merged.
+// Long ranges are split around a middle key taken from a sample, and both sides are sorted at
+// once: one after the other, they are in order, with nothing to merge.
 void NameList::sortByKeys(SortIterator begin, SortIterator end)
 {
     constexpr std::ptrdiff_t worthAThread = 100000;
@@ -86,13 +87,19 @@ void NameList::sortByKeys(SortIterator begin, SortIterator end)
         std::sort(begin, end);
         return;
     }
-    const SortIterator middle = begin + (end - begin) / 2;
-    std::thread firstHalf([begin, middle] { std::sort(begin, middle); });
+    constexpr std::ptrdiff_t samples = 1023;
+    std::vector<SortEntry> sample;
+    sample.reserve(size_t(samples));
+    for (std::ptrdiff_t i = 0; i < samples; ++i)
+        sample.push_back(*(begin + (end - begin) * i / samples));
+    std::nth_element(sample.begin(), sample.begin() + samples / 2, sample.end());
+    const SortEntry pivot = sample[size_t(samples / 2)];
+    const SortIterator middle =
+        std::partition(begin, end, [&pivot](const SortEntry &entry) { return entry < pivot; });
+
+    std::thread lowerSide([begin, middle] { std::sort(begin, middle); });
     std::sort(middle, end);
-    firstHalf.join();
-    std::vector<SortEntry, LargeAllocator<SortEntry>> merged(size_t(end - begin));
-    std::merge(begin, middle, middle, end, merged.begin());
-    std::copy(merged.begin(), merged.end(), begin);
+    lowerSide.join();
 }
 
 // Sorts by eight units at a time, and each run that agrees on them by the next eight: names
