@@ -2,8 +2,8 @@
 
 #include "dialoghelpers.h"
 #include "modaldriver.h"
+#include "previewtiming.h"
 
-#include <QElapsedTimer>
 #include <QListView>
 #include <QtTest>
 
@@ -19,28 +19,6 @@ QList<TokenizedName> records(const QStringList &names)
 
 const QStringList threeOld{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
 const QStringList threeNew{"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"};
-
-// Counts the first paint of a widget and reports when it is over.
-class PaintWatcher : public QObject
-{
-public:
-    explicit PaintWatcher(std::function<void()> painted) : painted(std::move(painted)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !seen) {
-            seen = true;
-            // The view paints after this filter returns; the zero timer fires once it has.
-            QTimer::singleShot(0, this, painted);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> painted;
-    bool seen = false;
-};
 
 } // namespace
 
@@ -210,39 +188,10 @@ void TestPreview::opensPromptly_data()
 void TestPreview::opensPromptly()
 {
     QFETCH(int, count);
-    QList<TokenizedName> files;
-    QStringList newNames;
-    files.reserve(count);
-    newNames.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const QString number = QString::number(i).rightJustified(6, u'0');
-        files.append(TokenizedName(QStringLiteral("IMG_%1.jpg").arg(number)));
-        newNames.append(QStringLiteral("Holiday %1.jpg").arg(number));
-    }
-
-    QElapsedTimer clock;
-    qint64 shownAfterMs = -1;
-    clock.start();
-    Preview preview(files, newNames);
-    int viewsPainted = 0;
-    const auto painted = [&] {
-        if (++viewsPainted < 2)
-            return;
-        shownAfterMs = clock.elapsed();
-        QVERIFY(QApplication::activeModalWidget() == &preview);
-        preview.reject();
-    };
-    PaintWatcher oldNamesPainted(painted);
-    PaintWatcher newNamesPainted(painted);
-    const QList<QListView *> views = namesViews(&preview);
-    QCOMPARE(views.size(), 2);
-    views.at(0)->viewport()->installEventFilter(&oldNamesPainted);
-    views.at(1)->viewport()->installEventFilter(&newNamesPainted);
-    // Nothing to answer: a view that never paints fails here instead of hanging.
-    QTimer::singleShot(30000, &preview, &QDialog::reject);
-
-    QCOMPARE(preview.exec(), int(Preview::Cancel));
-    QVERIFY2(shownAfterMs >= 0, "the names were never painted");
+    const PreviewNames names = previewNames(count);
+    const qint64 shownAfterNs = previewShownAfterNs(names.files, names.newNames);
+    QVERIFY2(shownAfterNs >= 0, "the names were never painted");
+    const qint64 shownAfterMs = shownAfterNs / 1000000;
     qInfo("The preview of %d names was shown after %lld ms", count, shownAfterMs);
     QVERIFY2(shownAfterMs < 2000, qPrintable(QString::number(shownAfterMs)));
 }

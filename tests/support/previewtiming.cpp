@@ -1,0 +1,75 @@
+#include "previewtiming.h"
+
+#include "preview.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListView>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Reports once, right after the first paint of the widget it watches.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(std::function<void()> painted) : painted(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !seen) {
+            seen = true;
+            // The view paints after this filter returns; the zero timer fires once it has.
+            QTimer::singleShot(0, this, painted);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painted;
+    bool seen = false;
+};
+
+} // namespace
+
+PreviewNames previewNames(int count)
+{
+    PreviewNames names;
+    names.files.reserve(count);
+    names.newNames.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString number = QString::number(i).rightJustified(6, u'0');
+        names.files.append(TokenizedName(QStringLiteral("IMG_%1.jpg").arg(number)));
+        names.newNames.append(QStringLiteral("Holiday %1.jpg").arg(number));
+    }
+    return names;
+}
+
+qint64 previewShownAfterNs(const QList<TokenizedName> &files, const QStringList &newNames)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Preview preview(files, newNames);
+    qint64 shownAfterNs = -1;
+    int viewsPainted = 0;
+    const auto painted = [&] {
+        if (++viewsPainted < 2)
+            return;
+        shownAfterNs = clock.nsecsElapsed();
+        preview.reject();
+    };
+    PaintWatcher oldNamesPainted(painted);
+    PaintWatcher newNamesPainted(painted);
+    const QList<QListView *> views = preview.findChildren<QListView *>();
+    if (views.size() != 2)
+        return -1;
+    views.at(0)->viewport()->installEventFilter(&oldNamesPainted);
+    views.at(1)->viewport()->installEventFilter(&newNamesPainted);
+    // A view that never paints ends the run instead of hanging it.
+    QTimer::singleShot(60000, &preview, &QDialog::reject);
+    preview.exec();
+    return shownAfterNs;
+}
