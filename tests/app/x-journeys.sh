@@ -172,6 +172,13 @@ expect_no_file() {
     [ ! -e "$1" ] || fail "'$1' should not exist"
 }
 
+# Types the new name over the old one in the rename dialog and presses Enter (Ok).
+enter_new_name() {
+    keys "$1" ctrl+a
+    type_text "$2"
+    keys "$1" Return
+}
+
 # In the rename dialog the keyboard starts in the name field; Ok and Annulla follow it.
 press_annulla() {
     keys "$1" Tab Tab space
@@ -203,9 +210,7 @@ typical-run)
     make_files IMG_0012.jpg IMG_0013.jpg IMG_0014.jpg notes.txt
     start_program IMG_0012.jpg
     wait_window newname
-    keys "$newname" ctrl+a
-    type_text "Holiday 0012.jpg"
-    keys "$newname" Return
+    enter_new_name "$newname" "Holiday 0012.jpg"
     wait_window preview "$newname"
     keys "$preview" Return
     wait_window confirmation "$newname" "$preview"
@@ -225,9 +230,7 @@ batch-fails-midway)
     printf 'already here' >"Holiday 0014.jpg"
     start_program IMG_0012.jpg
     wait_window newname
-    keys "$newname" ctrl+a
-    type_text "Holiday 0012.jpg"
-    keys "$newname" Return
+    enter_new_name "$newname" "Holiday 0012.jpg"
     wait_window preview "$newname"
     keys "$preview" Return
     wait_window failure "$newname" "$preview"
@@ -245,9 +248,7 @@ procedure-failure)
     make_files IMG_0012.jpg IMG_0013.jpg
     start_program IMG_0012.jpg
     wait_window newname
-    keys "$newname" ctrl+a
-    type_text "Holiday 0012.png"
-    keys "$newname" Return
+    enter_new_name "$newname" "Holiday 0012.png"
     wait_window failure "$newname"
     expect_title "$failure" "Moltavo has failed -_-'"
     keys "$failure" Return
@@ -259,9 +260,7 @@ manual-selection-abandoned)
     make_files IMG_0012.jpg IMG_0013.jpg
     start_program IMG_0012.jpg
     wait_window newname
-    keys "$newname" ctrl+a
-    type_text "Holiday 0012.jpg"
-    keys "$newname" Return
+    enter_new_name "$newname" "Holiday 0012.jpg"
     wait_window preview "$newname"
     # From the list of old names: the new names, Ok, then "Seleziona manualmente".
     keys "$preview" Tab Tab Tab space
