@@ -107,7 +107,7 @@ void NameList::sortByKeys(SortIterator begin, SortIterator end)
 void NameList::sortFrom(SortIterator begin, SortIterator end, qsizetype depth) const
 {
     for (auto entry = begin; entry != end; ++entry) {
-        const QStringView name(m_text.data() + entry->span.begin, qsizetype(entry->span.length));
+        const QStringView name = textOf(entry->span);
         entry->high = packUnits(name, depth);
         entry->low = packUnits(name, depth + 4);
     }
@@ -142,7 +142,7 @@ NameList NameList::sorted() const
             __builtin_prefetch(m_text.data() + entries[i + ahead].span.begin);
 #endif
         const Span &span = entries[i].span;
-        list.append(QStringView(m_text.data() + span.begin, qsizetype(span.length)));
+        list.append(textOf(span));
     }
     return list;
 }

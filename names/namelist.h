@@ -22,11 +22,7 @@ public:
 
     qsizetype size() const { return qsizetype(m_spans.size()); }
     bool isEmpty() const { return m_spans.empty(); }
-    QStringView at(qsizetype i) const
-    {
-        const Span &span = m_spans[size_t(i)];
-        return QStringView(m_text.data() + span.begin, qsizetype(span.length));
-    }
+    QStringView at(qsizetype i) const { return textOf(m_spans[size_t(i)]); }
 
     // The names in the order of QString's own comparison, code unit by code unit.
     NameList sorted() const;
@@ -47,6 +43,10 @@ private:
     struct SortEntry;
     using SortIterator = std::vector<SortEntry, LargeAllocator<SortEntry>>::iterator;
 
+    QStringView textOf(const Span &span) const
+    {
+        return QStringView(m_text.data() + span.begin, qsizetype(span.length));
+    }
     qsizetype commonPrefixLength() const;
     void sortFrom(SortIterator begin, SortIterator end, qsizetype depth) const;
     static void sortByKeys(SortIterator begin, SortIterator end);
