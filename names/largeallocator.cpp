@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include <cstdlib>
+#include <cstdint>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -17,19 +17,43 @@ bool isLarge(std::size_t bytes)
     return bytes >= hugePage;
 }
 
+#ifdef Q_OS_LINUX
+
+std::size_t roundedUp(std::size_t bytes)
+{
+    return (bytes + hugePage - 1) / hugePage * hugePage;
+}
+
+// Mapped apart from the heap, so that a block given back goes back to the system at once
+// and the next one does not pile on top of it; aligned to the huge page, so that the system
+// can lay it out in huge pages.
+void *mapAligned(std::size_t bytes)
+{
+    const std::size_t mapped = bytes + hugePage;
+    void *address =
+        ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(address);
+    const std::uintptr_t aligned = (start + hugePage - 1) / hugePage * hugePage;
+    if (aligned > start)
+        ::munmap(address, aligned - start);
+    if (const std::size_t tail = start + mapped - (aligned + bytes))
+        ::munmap(reinterpret_cast<void *>(aligned + bytes), tail);
+    void *block = reinterpret_cast<void *>(aligned);
+    ::madvise(block, bytes, MADV_HUGEPAGE);
+    return block;
+}
+
+#endif
+
 } // namespace
 
 void *allocateLarge(std::size_t bytes)
 {
 #ifdef Q_OS_LINUX
-    if (isLarge(bytes)) {
-        const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
-        if (void *block = std::aligned_alloc(hugePage, rounded)) {
-            ::madvise(block, rounded, MADV_HUGEPAGE);
-            return block;
-        }
-        throw std::bad_alloc();
-    }
+    if (isLarge(bytes))
+        return mapAligned(roundedUp(bytes));
 #endif
     return ::operator new(bytes);
 }
@@ -38,7 +62,7 @@ void freeLarge(void *block, std::size_t bytes)
 {
 #ifdef Q_OS_LINUX
     if (isLarge(bytes)) {
-        std::free(block);
+        ::munmap(block, roundedUp(bytes));
         return;
     }
 #endif

@@ -1,7 +1,6 @@
 #include "namelist.h"
 
 #include <algorithm>
-#include <thread>
 
 NameList NameList::fromStringList(const QStringList &names)
 {
@@ -42,107 +41,82 @@ qsizetype NameList::commonPrefixLength() const
     return common;
 }
 
-struct NameList::SortEntry
-{
-    quint64 high;
-    quint64 low;
-    Span span;
-
-    bool operator<(const SortEntry &other) const;
-    bool sameUnits(const SortEntry &other) const { return high == other.high && low == other.low; }
-};
-
 namespace {
 
-constexpr qsizetype unitsPerKey = 8;
+constexpr qsizetype unitsPerKey = 6;
 
-// Four code units of the text from the position on, packed so that comparing keys compares
-// the units; missing ones count as zero.
-quint64 packUnits(QStringView text, qsizetype position)
+// Code units of the text from the position on, packed so that comparing keys compares the
+// units; missing ones count as zero.
+template<typename Key, int Units>
+Key packUnits(QStringView text, qsizetype position)
 {
-    quint64 key = 0;
-    for (qsizetype i = position; i < position + 4; ++i)
-        key = key << 16 | (i < text.size() ? text[i].unicode() : 0u);
+    Key key = 0;
+    for (qsizetype i = position; i < position + Units; ++i)
+        key = Key(key << 16 | (i < text.size() ? text[i].unicode() : 0u));
     return key;
 }
 
 } // namespace
 
-bool NameList::SortEntry::operator<(const SortEntry &other) const
+// Sorts by six units at a time, and each run that agrees on them by the next six: names are
+// read once per pass, and never compared whole. Names that agree all the way to where the
+// longest ends differ only in length, and the shorter comes first.
+void NameList::sortFrom(KeyedIndex *begin, KeyedIndex *end, KeyedIndex *scratch,
+                        qsizetype depth) const
 {
-    if (high != other.high)
-        return high < other.high;
-    if (low != other.low)
-        return low < other.low;
-    // Names that agree up to where the shorter ends: the shorter one comes first.
-    return span.length < other.span.length;
-}
-
-// Long ranges are split around a middle key taken from a sample, and both sides are sorted at
-// once: one after the other, they are in order, with nothing to merge.
-void NameList::sortByKeys(SortIterator begin, SortIterator end)
-{
-    constexpr std::ptrdiff_t worthAThread = 100000;
-    if (end - begin < worthAThread || std::thread::hardware_concurrency() < 2) {
-        std::sort(begin, end);
-        return;
+    for (KeyedIndex *entry = begin; entry != end; ++entry) {
+        const QStringView name = at(entry->index);
+        entry->high = packUnits<quint64, 4>(name, depth);
+        entry->low = packUnits<quint32, 2>(name, depth + 4);
     }
-    constexpr std::ptrdiff_t samples = 1023;
-    std::vector<SortEntry> sample;
-    sample.reserve(size_t(samples));
-    for (std::ptrdiff_t i = 0; i < samples; ++i)
-        sample.push_back(*(begin + (end - begin) * i / samples));
-    std::nth_element(sample.begin(), sample.begin() + samples / 2, sample.end());
-    const SortEntry pivot = sample[size_t(samples / 2)];
-    const SortIterator middle =
-        std::partition(begin, end, [&pivot](const SortEntry &entry) { return entry < pivot; });
-
-    std::thread lowerSide([begin, middle] { std::sort(begin, middle); });
-    std::sort(middle, end);
-    lowerSide.join();
-}
-
-// Sorts by eight units at a time, and each run that agrees on them by the next eight: names
-// are read once per pass, and never compared whole.
-void NameList::sortFrom(SortIterator begin, SortIterator end, qsizetype depth) const
-{
-    for (auto entry = begin; entry != end; ++entry) {
-        const QStringView name = textOf(entry->span);
-        entry->high = packUnits(name, depth);
-        entry->low = packUnits(name, depth + 4);
-    }
-    sortByKeys(begin, end);
-    for (auto run = begin; run != end;) {
-        const auto runEnd = std::find_if(run + 1, end, [run](const SortEntry &entry) {
-            return !entry.sameUnits(*run);
-        });
-        // Sorted by length, so the last name of the run is its longest.
-        if (runEnd - run > 1 && (runEnd - 1)->span.length > depth + unitsPerKey)
-            sortFrom(run, runEnd, depth + unitsPerKey);
+    sortByKey(begin, end, scratch);
+    const auto length = [this](const KeyedIndex &entry) { return m_spans[entry.index].length; };
+    for (KeyedIndex *run = begin; run != end;) {
+        quint32 longest = length(*run);
+        KeyedIndex *runEnd = run + 1;
+        for (; runEnd != end && runEnd->sameKey(*run); ++runEnd)
+            longest = std::max(longest, length(*runEnd));
+        if (runEnd - run > 1) {
+            if (longest > depth + unitsPerKey)
+                sortFrom(run, runEnd, scratch + (run - begin), depth + unitsPerKey);
+            else
+                std::sort(run, runEnd, [&length](const KeyedIndex &a, const KeyedIndex &b) {
+                    return length(a) < length(b);
+                });
+        }
         run = runEnd;
     }
 }
 
 NameList NameList::sorted() const
 {
-    std::vector<SortEntry, LargeAllocator<SortEntry>> entries;
-    entries.reserve(m_spans.size());
-    for (const Span &span : m_spans)
-        entries.push_back({0, 0, span});
-    sortFrom(entries.begin(), entries.end(), commonPrefixLength());
+    const size_t count = m_spans.size();
+    std::vector<KeyedIndex, LargeAllocator<KeyedIndex>> entries(count);
+    for (size_t i = 0; i < count; ++i)
+        entries[i].index = quint32(i);
+    {
+        // Given back before the names are laid out anew, which can then take its pages:
+        // fresh memory costs more than the sort itself.
+        const LargeBuffer<KeyedIndex> scratch(count);
+        sortFrom(entries.data(), entries.data() + count, scratch.data(), commonPrefixLength());
+    }
 
     // Laid out anew in their order, so that whoever reads them in order reads the memory in
     // order.
     NameList list;
     list.reserve(size(), qsizetype(m_text.size()));
-    constexpr size_t ahead = 16; // names asked from memory before they are copied
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
 #if defined(__GNUC__)
-        if (i + ahead < entries.size())
-            __builtin_prefetch(m_text.data() + entries[i + ahead].span.begin);
+        // Where a name lies is asked from memory well before its text, and its text well
+        // before it is copied.
+        constexpr size_t spanAhead = 32;
+        constexpr size_t textAhead = 16;
+        if (i + spanAhead < count)
+            __builtin_prefetch(&m_spans[entries[i + spanAhead].index]);
+        if (i + textAhead < count)
+            __builtin_prefetch(m_text.data() + m_spans[entries[i + textAhead].index].begin);
 #endif
-        const Span &span = entries[i].span;
-        list.append(textOf(span));
+        list.append(at(entries[i].index));
     }
     return list;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keyedindex.h"
 #include "largeallocator.h"
 
 #include <QDebug>
@@ -40,16 +41,13 @@ private:
         quint32 begin;
         quint32 length;
     };
-    struct SortEntry;
-    using SortIterator = std::vector<SortEntry, LargeAllocator<SortEntry>>::iterator;
 
     QStringView textOf(const Span &span) const
     {
         return QStringView(m_text.data() + span.begin, qsizetype(span.length));
     }
     qsizetype commonPrefixLength() const;
-    void sortFrom(SortIterator begin, SortIterator end, qsizetype depth) const;
-    static void sortByKeys(SortIterator begin, SortIterator end);
+    void sortFrom(KeyedIndex *begin, KeyedIndex *end, KeyedIndex *scratch, qsizetype depth) const;
 
     std::vector<char16_t, LargeAllocator<char16_t>> m_text;
     std::vector<Span, LargeAllocator<Span>> m_spans;

@@ -69,7 +69,7 @@ void TestNameList::sortsAsQString()
     QCOMPARE(NameList::fromStringList(names).sorted().toStringList(), expected);
 }
 
-// Enough names to sort in two halves at once, in groups that share long prefixes.
+// Enough names to sort by radix in two halves at once, in groups that share long prefixes.
 void TestNameList::sortsManyNames()
 {
     QRandomGenerator random(12);
@@ -82,6 +82,9 @@ void TestNameList::sortsManyNames()
             name += QChar(u'0' + random.bounded(10));
         if (random.bounded(3) == 0)
             name += QStringLiteral(".jpg");
+        // A name and the same name with a NUL after it: the shorter comes first.
+        if (random.bounded(100) == 0)
+            names.append(name + QChar(0));
         names.append(name);
     }
     QStringList expected = names;
