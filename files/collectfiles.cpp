@@ -12,9 +12,12 @@
 #include <algorithm>
 
 #ifndef Q_OS_WIN
+#include "directoryentries.h"
+
 #include <cstring>
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -70,21 +73,20 @@ NameList listMatching(const QString &directory, const QString &pattern)
 {
     const PatternFilter filter(pattern);
     NameList names;
-    DIR *dir = ::opendir(QFile::encodeName(directory).constData());
-    if (!dir)
+    const int fd = ::open(QFile::encodeName(directory).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return names;
-    const int fd = ::dirfd(dir);
     reserveForDirectory(names, fd);
     const WritableFiles writable(fd);
     QString name;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.' || !decodeExactly(entry->d_name, name)
-            || !filter.matches(name))
-            continue;
-        if (writable.contains(entry->d_name, entry->d_type))
+    forEachEntry(fd, [&](const char *entry, unsigned char type) {
+        if (entry[0] == '.' || !decodeExactly(entry, name) || !filter.matches(name))
+            return;
+        if (writable.contains(entry, type))
             names.append(name);
-    }
-    ::closedir(dir);
+    });
+    ::close(fd);
     return names;
 }
 

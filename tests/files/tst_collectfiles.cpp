@@ -141,6 +141,7 @@ private slots:
     void collectsSiblingsByShape();
     void tracesPattern_data();
     void tracesPattern();
+    void readsLargeDirectoryWhole();
     void unreadableDirectoryGivesNothing();
     void immutableFileStopsTheBatch();
     void leavesOutFilesItMayNotWrite();
@@ -250,6 +251,27 @@ void TestCollectFiles::tracesPattern()
     collectByPattern(root.path("dir"), TokenizedName(example));
 
     QCOMPARE(capture.messages(), QStringList{line});
+}
+
+// A directory of many entries is read in many pieces while the names are looked at: none
+// may be lost or seen twice.
+void TestCollectFiles::readsLargeDirectoryWhole()
+{
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(makeDirectory(root.bytes("dir")));
+    for (int i = 0; i < 30000; ++i) {
+        const QByteArray name = i % 3 ? QByteArray("scan of the summer holidays ")
+                                      : QByteArray("notes on the summer holidays ");
+        QVERIFY(writeFile(root.bytes("dir/" + name + QByteArray::number(i) + ".txt"), ""));
+    }
+
+    const NameList names =
+        listByPattern(root.path("dir"), TokenizedName("scan of the summer holidays 1.txt"));
+
+    QCOMPARE(names.size(), 20000);
+    QCOMPARE(names.toStringList(),
+             qdirListing(root.path("dir"), "scan of the summer holidays *.txt"));
 }
 
 void TestCollectFiles::unreadableDirectoryGivesNothing()

@@ -1,0 +1,160 @@
+#include "directoryentries.h"
+
+#ifndef Q_OS_WIN
+
+#ifdef Q_OS_LINUX
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <dirent.h>
+
+namespace {
+
+constexpr size_t chunkSize = 256 * 1024;
+constexpr size_t chunksInFlight = 4;
+
+struct Chunk
+{
+    std::unique_ptr<char[]> bytes;
+    ssize_t size = 0;
+};
+
+// Chunks read and waiting to be looked at, and chunks looked at and ready to be read into.
+class ChunkQueue
+{
+public:
+    std::unique_ptr<char[]> emptyChunk()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_empty.empty() || m_allocated < chunksInFlight; });
+        if (m_empty.empty()) {
+            ++m_allocated;
+            return std::make_unique<char[]>(chunkSize);
+        }
+        std::unique_ptr<char[]> bytes = std::move(m_empty.back());
+        m_empty.pop_back();
+        return bytes;
+    }
+
+    void giveBack(std::unique_ptr<char[]> bytes)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_empty.push_back(std::move(bytes));
+        m_changed.notify_all();
+    }
+
+    void pushRead(Chunk chunk)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_read.push_back(std::move(chunk));
+        m_changed.notify_all();
+    }
+
+    void finish()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_finished = true;
+        m_changed.notify_all();
+    }
+
+    // False once every chunk read has been taken and the reading is over.
+    bool takeRead(Chunk &chunk)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_read.empty() || m_finished; });
+        if (m_read.empty())
+            return false;
+        chunk = std::move(m_read.front());
+        m_read.pop_front();
+        return true;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Chunk> m_read;
+    std::vector<std::unique_ptr<char[]>> m_empty;
+    size_t m_allocated = 0;
+    bool m_finished = false;
+};
+
+ssize_t readChunk(int directory, char *bytes)
+{
+    return ::getdents64(directory, bytes, chunkSize);
+}
+
+void visitChunk(const char *bytes, ssize_t size,
+                const std::function<void(const char *, unsigned char)> &visit)
+{
+    for (ssize_t offset = 0; offset < size;) {
+        const auto *entry = reinterpret_cast<const dirent64 *>(bytes + offset);
+        visit(entry->d_name, entry->d_type);
+        offset += entry->d_reclen;
+    }
+}
+
+void readInto(ChunkQueue &queue, int directory)
+{
+    for (;;) {
+        Chunk chunk{queue.emptyChunk()};
+        chunk.size = readChunk(directory, chunk.bytes.get());
+        // The end, or an error: either way the listing ends here.
+        if (chunk.size <= 0)
+            break;
+        queue.pushRead(std::move(chunk));
+    }
+    queue.finish();
+}
+
+} // namespace
+
+void forEachEntry(int directory, const std::function<void(const char *, unsigned char)> &visit)
+{
+    // A directory that fits in one chunk is read on this thread alone.
+    Chunk first{std::make_unique<char[]>(chunkSize)};
+    first.size = readChunk(directory, first.bytes.get());
+    if (first.size <= 0)
+        return;
+    const bool mayHaveMore = size_t(first.size) > chunkSize / 2;
+    if (!mayHaveMore) {
+        visitChunk(first.bytes.get(), first.size, visit);
+        return;
+    }
+    ChunkQueue queue;
+    std::thread reader([&queue, directory] { readInto(queue, directory); });
+    visitChunk(first.bytes.get(), first.size, visit);
+    queue.giveBack(std::move(first.bytes));
+    Chunk chunk;
+    while (queue.takeRead(chunk)) {
+        visitChunk(chunk.bytes.get(), chunk.size, visit);
+        queue.giveBack(std::move(chunk.bytes));
+    }
+    reader.join();
+}
+
+#else
+
+#include <dirent.h>
+#include <unistd.h>
+
+void forEachEntry(int directory, const std::function<void(const char *, unsigned char)> &visit)
+{
+    // The stream takes the descriptor over, and closing it closes the descriptor: it reads
+    // a copy.
+    DIR *stream = ::fdopendir(::dup(directory));
+    if (!stream)
+        return;
+    while (const dirent *entry = ::readdir(stream))
+        visit(entry->d_name, entry->d_type);
+    ::closedir(stream);
+}
+
+#endif
+
+#endif
