@@ -22,18 +22,22 @@ QString visible(QStringView name)
     return shown;
 }
 
-bool hasControlCharacter(QStringView name)
+// The name as the terminal shows it, in the bytes it reads. Most names are plain ASCII,
+// a byte for each unit, and are written as they stand.
+void appendShown(QByteArray &bytes, QStringView name)
 {
-    return std::any_of(name.begin(), name.end(),
-                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-}
-
-void append(QString &line, QStringView name)
-{
-    if (hasControlCharacter(name))
-        line += visible(name);
-    else
-        line += name;
+    const qsizetype start = bytes.size();
+    bytes.resize(start + name.size());
+    char *out = bytes.data() + start;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i].unicode();
+        if (unit < 0x20 || unit >= 0x7f) {
+            bytes.resize(start);
+            bytes += visible(name).toLocal8Bit();
+            return;
+        }
+        out[i] = char(unit);
+    }
 }
 
 void flush(std::FILE *stream, QByteArray &bytes)
@@ -51,24 +55,20 @@ void writeTable(std::FILE *stream, const NameList &oldNames, const NameList &new
         width = std::max(width, oldNames.at(i).size());
     width = std::min(width, widestColumn);
 
-    QString lines;
-    lines.reserve(flushSize + 2 * width);
+    const QByteArray arrow = QStringLiteral(" → ").toLocal8Bit();
     QByteArray bytes;
+    bytes.reserve(flushSize + 4 * width);
     for (qsizetype i = 0; i < oldNames.size(); ++i) {
         const QStringView oldName = oldNames.at(i);
-        append(lines, oldName);
+        appendShown(bytes, oldName);
         if (oldName.size() < width)
-            lines.resize(lines.size() + width - oldName.size(), u' ');
-        lines += u" → ";
-        append(lines, newNames.at(i));
-        lines += u'\n';
-        if (lines.size() >= flushSize) {
-            bytes = lines.toLocal8Bit();
+            bytes.resize(bytes.size() + width - oldName.size(), ' ');
+        bytes += arrow;
+        appendShown(bytes, newNames.at(i));
+        bytes += '\n';
+        if (bytes.size() >= flushSize)
             flush(stream, bytes);
-            lines.resize(0);
-        }
     }
-    bytes = lines.toLocal8Bit();
     flush(stream, bytes);
 }
 
