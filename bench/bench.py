@@ -45,9 +45,9 @@ def parse_options():
                         help="comma-separated counts of files to rename (env "
                              f"MOLTAVO_BENCH_SIZES, default {DEFAULT_SIZES})")
     parser.add_argument("--runs", type=positive,
-                        default=os.environ.get("MOLTAVO_BENCH_RUNS", "5"),
+                        default=os.environ.get("MOLTAVO_BENCH_RUNS", "7"),
                         help="runs of each measurement; the table shows medians "
-                             "(env MOLTAVO_BENCH_RUNS, default 5)")
+                             "(env MOLTAVO_BENCH_RUNS, default 7)")
     parser.add_argument("--scratch", default=os.environ.get("MOLTAVO_BENCH_SCRATCH", "/var/tmp"),
                         help="directory on the disk to measure, where the folders are made "
                              "in a subdirectory of their own that is removed afterwards "

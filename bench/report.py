@@ -30,9 +30,14 @@ class Results:
         return statistics.median(run.peak_kib for run in runs) if runs else None
 
     def ratio(self, key, count, base_key, base_count=None):
-        value = self.seconds(key, count)
-        base = self.seconds(base_key, count if base_count is None else base_count)
-        return value / base if value is not None and base else None
+        """The median of the ratios within each round. Two runs of one round meet the machine
+        in the same state; two medians taken apart may come from a fast moment and a slow
+        one, which on a shared machine differ by more than the budgets allow."""
+        runs = self.runs.get((key, count))
+        bases = self.runs.get((base_key, count if base_count is None else base_count))
+        if not runs or not bases:
+            return None
+        return statistics.median(run.seconds / base.seconds for run, base in zip(runs, bases))
 
 
 def _row(first, label, seconds, unit, peak_kib, ratio=""):
@@ -41,8 +46,8 @@ def _row(first, label, seconds, unit, peak_kib, ratio=""):
 
 
 def table(results, sizes, runs, place):
-    lines = [f"Medians of {runs} run(s): wall-clock time, peak memory (max RSS) in MiB;",
-             f"{place}.", "",
+    lines = [f"Medians of {runs} run(s): wall-clock time, peak memory (max RSS) in MiB, and the",
+             f"ratio of the two runs in each round; {place}.", "",
              f"{'files':>10}  {'run':<24}{'time':>12}{'peak MiB':>10}  ratio"]
     for size in sizes:
         first = f"{size:,}"
