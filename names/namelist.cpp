@@ -72,11 +72,14 @@ void NameList::sortFrom(KeyedIndex *begin, KeyedIndex *end, KeyedIndex *scratch,
     sortByKey(begin, end, scratch);
     const auto length = [this](const KeyedIndex &entry) { return m_spans[entry.index].length; };
     for (KeyedIndex *run = begin; run != end;) {
-        quint32 longest = length(*run);
         KeyedIndex *runEnd = run + 1;
-        for (; runEnd != end && runEnd->sameKey(*run); ++runEnd)
-            longest = std::max(longest, length(*runEnd));
+        while (runEnd != end && runEnd->sameKey(*run))
+            ++runEnd;
+        // Only names that share their key are looked up again.
         if (runEnd - run > 1) {
+            quint32 longest = 0;
+            for (const KeyedIndex *entry = run; entry != runEnd; ++entry)
+                longest = std::max(longest, length(*entry));
             if (longest > depth + unitsPerKey)
                 sortFrom(run, runEnd, scratch + (run - begin), depth + unitsPerKey);
             else
