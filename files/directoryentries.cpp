@@ -84,7 +84,7 @@ private:
     bool m_finished = false;
 };
 
-ssize_t readChunk(int directory, char *bytes)
+ssize_t readEntries(int directory, char *bytes)
 {
     return ::getdents64(directory, bytes, chunkSize);
 }
@@ -99,11 +99,18 @@ void visitChunk(const char *bytes, ssize_t size,
     }
 }
 
+Chunk readChunk(int directory)
+{
+    Chunk chunk{std::make_unique<char[]>(chunkSize)};
+    chunk.size = readEntries(directory, chunk.bytes.get());
+    return chunk;
+}
+
 void readInto(ChunkQueue &queue, int directory)
 {
     for (;;) {
         Chunk chunk{queue.emptyChunk()};
-        chunk.size = readChunk(directory, chunk.bytes.get());
+        chunk.size = readEntries(directory, chunk.bytes.get());
         // The end, or an error: either way the listing ends here.
         if (chunk.size <= 0)
             break;
@@ -116,25 +123,21 @@ void readInto(ChunkQueue &queue, int directory)
 
 void forEachEntry(int directory, const std::function<void(const char *, unsigned char)> &visit)
 {
-    // A directory that fits in one chunk is read on this thread alone.
-    Chunk first{std::make_unique<char[]>(chunkSize)};
-    first.size = readChunk(directory, first.bytes.get());
+    // A directory read whole by the first call is read on this thread alone. A short first
+    // chunk does not tell: some file systems give a few entries at a time.
+    const Chunk first = readChunk(directory);
     if (first.size <= 0)
         return;
-    const bool mayHaveMore = size_t(first.size) > chunkSize / 2;
-    if (!mayHaveMore) {
-        visitChunk(first.bytes.get(), first.size, visit);
+    Chunk next = readChunk(directory);
+    visitChunk(first.bytes.get(), first.size, visit);
+    if (next.size <= 0)
         return;
-    }
     ChunkQueue queue;
     std::thread reader([&queue, directory] { readInto(queue, directory); });
-    visitChunk(first.bytes.get(), first.size, visit);
-    queue.giveBack(std::move(first.bytes));
-    Chunk chunk;
-    while (queue.takeRead(chunk)) {
-        visitChunk(chunk.bytes.get(), chunk.size, visit);
-        queue.giveBack(std::move(chunk.bytes));
-    }
+    do {
+        visitChunk(next.bytes.get(), next.size, visit);
+        queue.giveBack(std::move(next.bytes));
+    } while (queue.takeRead(next));
     reader.join();
 }
 
@@ -147,9 +150,13 @@ void forEachEntry(int directory, const std::function<void(const char *, unsigned
 {
     // The stream takes the descriptor over, and closing it closes the descriptor: it reads
     // a copy.
-    DIR *stream = ::fdopendir(::dup(directory));
-    if (!stream)
+    const int copy = ::dup(directory);
+    DIR *stream = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!stream) {
+        if (copy >= 0)
+            ::close(copy);
         return;
+    }
     while (const dirent *entry = ::readdir(stream))
         visit(entry->d_name, entry->d_type);
     ::closedir(stream);
