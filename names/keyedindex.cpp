@@ -40,7 +40,7 @@ std::vector<int> varyingBytes(const KeyedIndex *begin, const KeyedIndex *end)
 }
 
 // One stable pass of counting sort on the byte that `digit` reads.
-template <typename Digit>
+template<typename Digit>
 void scatter(const KeyedIndex *from, const KeyedIndex *end, KeyedIndex *to, Digit digit)
 {
     std::array<size_t, 256> position{};

@@ -10,14 +10,14 @@
 
 namespace {
 
+#ifdef Q_OS_LINUX
+
 constexpr std::size_t hugePage = std::size_t(2) << 20;
 
 bool isLarge(std::size_t bytes)
 {
     return bytes >= hugePage;
 }
-
-#ifdef Q_OS_LINUX
 
 std::size_t roundedUp(std::size_t bytes)
 {
@@ -35,7 +35,7 @@ void *mapAligned(std::size_t bytes)
     if (address == MAP_FAILED)
         throw std::bad_alloc();
     const auto start = reinterpret_cast<std::uintptr_t>(address);
-    const std::uintptr_t aligned = (start + hugePage - 1) / hugePage * hugePage;
+    const std::uintptr_t aligned = roundedUp(start);
     if (aligned > start)
         ::munmap(address, aligned - start);
     if (const std::size_t tail = start + mapped - (aligned + bytes))

@@ -10,12 +10,14 @@
 void *allocateLarge(std::size_t bytes);
 void freeLarge(void *block, std::size_t bytes);
 
-template <typename T> struct LargeAllocator
+template<typename T>
+struct LargeAllocator
 {
     using value_type = T;
 
     LargeAllocator() = default;
-    template <typename U> LargeAllocator(const LargeAllocator<U> &) {}
+    template<typename U>
+    LargeAllocator(const LargeAllocator<U> &) {}
 
     T *allocate(std::size_t n) { return static_cast<T *>(allocateLarge(n * sizeof(T))); }
     void deallocate(T *block, std::size_t n) { freeLarge(block, n * sizeof(T)); }
@@ -26,7 +28,8 @@ template <typename T> struct LargeAllocator
 
 // Room for a number of plain values, left as it comes: a scratch area costs nothing until
 // it is written.
-template <typename T> class LargeBuffer
+template<typename T>
+class LargeBuffer
 {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
