@@ -1,5 +1,7 @@
 #include "namelist.h"
 
+#include "keyedindex.h"
+
 #include <algorithm>
 
 NameList NameList::fromStringList(const QStringList &names)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "keyedindex.h"
 #include "largeallocator.h"
 
 #include <QDebug>
@@ -9,6 +8,8 @@
 #include <QStringView>
 
 #include <vector>
+
+struct KeyedIndex;
 
 // Many names kept in one piece of text, each where it lies in it: a million file names cost
 // their characters and eight bytes each, not an allocation each. At most 2^32 characters.
@@ -23,7 +24,11 @@ public:
 
     qsizetype size() const { return qsizetype(m_spans.size()); }
     bool isEmpty() const { return m_spans.empty(); }
-    QStringView at(qsizetype i) const { return textOf(m_spans[size_t(i)]); }
+    QStringView at(qsizetype i) const
+    {
+        const Span &span = m_spans[size_t(i)];
+        return QStringView(m_text.data() + span.begin, qsizetype(span.length));
+    }
 
     // The names in the order of QString's own comparison, code unit by code unit.
     NameList sorted() const;
@@ -42,10 +47,6 @@ private:
         quint32 length;
     };
 
-    QStringView textOf(const Span &span) const
-    {
-        return QStringView(m_text.data() + span.begin, qsizetype(span.length));
-    }
     qsizetype commonPrefixLength() const;
     void sortFrom(KeyedIndex *begin, KeyedIndex *end, KeyedIndex *scratch, qsizetype depth) const;
 
