@@ -1,5 +1,7 @@
 #include "renamefaults.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
@@ -27,6 +29,7 @@ struct State
     int failEvery[3] = {0, 0, 0};
     int fired = 0;
     int failedEvery = 0;
+    std::atomic<std::size_t> directoryReadLimit{0};
 };
 
 State &state()
@@ -59,6 +62,11 @@ int intercept(Call call)
     return 0;
 }
 
+std::size_t directoryReadLimit()
+{
+    return state().directoryReadLimit;
+}
+
 template <typename Function> Function next(const char *name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -89,6 +97,7 @@ void disarm()
         s.calls[i] = 0;
         s.failEvery[i] = 0;
     }
+    s.directoryReadLimit = 0;
 }
 
 int calls(Call call)
@@ -110,6 +119,11 @@ int failedEvery()
     State &s = state();
     std::lock_guard lock(s.mutex);
     return s.failedEvery;
+}
+
+void limitDirectoryReads(std::size_t bytes)
+{
+    state().directoryReadLimit = bytes;
 }
 
 } // namespace RenameFaults
@@ -149,4 +163,16 @@ extern "C" int unlinkat(int directory, const char *name, int flags) noexcept
     using Unlinkat = int (*)(int, const char *, int);
     static const auto real = RenameFaults::next<Unlinkat>("unlinkat");
     return real(directory, name, flags);
+}
+
+extern "C" ssize_t getdents64(int directory, void *buffer, size_t length) noexcept
+{
+    // Never below one large entry, which the system could not hand out at all.
+    constexpr size_t oneEntry = 280;
+    const size_t limit = RenameFaults::directoryReadLimit();
+    if (limit > 0)
+        length = std::min(length, std::max(limit, oneEntry));
+    using Getdents64 = ssize_t (*)(int, void *, size_t);
+    static const auto real = RenameFaults::next<Getdents64>("getdents64");
+    return real(directory, buffer, length);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
-// Fault injection for the tests of the file side. The library defines renameat2, linkat and
-// unlinkat ahead of the C library; each call goes through to the C library unless a test armed
-// a fault on it. Linked into a test, it needs no LD_PRELOAD (which AddressSanitizer dislikes).
+// Fault injection for the tests of the file side. The library defines renameat2, linkat,
+// unlinkat and getdents64 ahead of the C library; each call goes through to the C library
+// unless a test armed a fault on it. Linked into a test, it needs no LD_PRELOAD (which
+// AddressSanitizer dislikes).
 namespace RenameFaults {
 
 enum class Call { Renameat2, Linkat, Unlinkat };
@@ -16,7 +18,7 @@ void arm(Call call, int n, int errorNumber, std::function<void()> before = {});
 // Every call of `call` fails with errorNumber until disarm(), as on a file system that lacks it.
 void failEvery(Call call, int errorNumber);
 
-// Forgets every armed fault and starts counting calls afresh.
+// Forgets every armed fault and read limit, and starts counting calls afresh.
 void disarm();
 
 // Calls of `call` made since the last disarm().
@@ -27,5 +29,9 @@ int fired();
 
 // Calls failed by failEvery() since the process started.
 int failedEvery();
+
+// Each getdents64 from now on returns at most about `bytes` of entries, as volumes that hand
+// out a few entries a call do (FUSE, NFS, CIFS); 0 reads as much as the caller asks again.
+void limitDirectoryReads(std::size_t bytes);
 
 } // namespace RenameFaults

@@ -347,6 +347,9 @@ void TestBatchRename::nameRetakenByTheBatch_data()
     QTest::newRow("out-of-order") << QStringList{"IMG_0014.jpg", "IMG_0012.jpg", "IMG_0013.jpg"}
                                   << QStringList{"IMG_0021.jpg", "IMG_0013.jpg", "IMG_0020.jpg"}
                                   << 2;
+    QTest::newRow("out-of-order-first-gives") << QStringList{"IMG_0014.jpg", "IMG_0012.jpg"}
+                                              << QStringList{"IMG_0012.jpg", "IMG_0011.jpg"}
+                                              << 1;
     QTest::newRow("taken-later-is-fine")
         << QStringList{"IMG_0012.jpg", "IMG_0014.jpg"}
         << QStringList{"IMG_0020.jpg", "IMG_0012.jpg"} << -1;

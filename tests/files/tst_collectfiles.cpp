@@ -4,6 +4,7 @@
 
 #include "debugcapture.h"
 #include "dirsnapshot.h"
+#include "renamefaults.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -141,6 +142,7 @@ private slots:
     void collectsSiblingsByShape();
     void tracesPattern_data();
     void tracesPattern();
+    void readsLargeDirectoryWhole_data();
     void readsLargeDirectoryWhole();
     void unreadableDirectoryGivesNothing();
     void immutableFileStopsTheBatch();
@@ -254,9 +256,17 @@ void TestCollectFiles::tracesPattern()
 }
 
 // A directory of many entries is read in many pieces while the names are looked at: none
-// may be lost or seen twice.
+// may be lost or seen twice, also where the volume hands out a few entries a call.
+void TestCollectFiles::readsLargeDirectoryWhole_data()
+{
+    QTest::addColumn<int>("readLimit");
+    QTest::newRow("large-reads") << 0;
+    QTest::newRow("short-reads") << 2048;
+}
+
 void TestCollectFiles::readsLargeDirectoryWhole()
 {
+    QFETCH(int, readLimit);
     TemporaryRoot root;
     QVERIFY(root.isValid());
     QVERIFY(makeDirectory(root.bytes("dir")));
@@ -266,8 +276,10 @@ void TestCollectFiles::readsLargeDirectoryWhole()
         QVERIFY(writeFile(root.bytes("dir/" + name + QByteArray::number(i) + ".txt"), ""));
     }
 
+    RenameFaults::limitDirectoryReads(size_t(readLimit));
     const NameList names =
         listByPattern(root.path("dir"), TokenizedName("scan of the summer holidays 1.txt"));
+    RenameFaults::disarm();
 
     QCOMPARE(names.size(), 20000);
     QCOMPARE(names.toStringList(),

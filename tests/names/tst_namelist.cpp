@@ -27,6 +27,7 @@ private slots:
     void strictlyAscending();
     void index_data();
     void index();
+    void indexTellsManyNamesApart();
 };
 
 void TestNameList::keepsNamesAsGiven()
@@ -138,6 +139,22 @@ void TestNameList::index()
     for (const QString &name : std::as_const(names))
         QCOMPARE(index.indexOf(name), names.indexOf(name));
     QCOMPARE(index.indexOf(u"not among them"), -1);
+}
+
+// Enough names that some share the low half of their hashes: they are still different names.
+void TestNameList::indexTellsManyNamesApart()
+{
+    constexpr int count = 300000;
+    NameList names;
+    for (int i = count; i > 0; --i)
+        names.append(QStringLiteral("IMG_%1.jpg").arg(i));
+    const NameIndex index(names);
+    QVERIFY(!index.hasDuplicates());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const qsizetype found = index.indexOf(names.at(i));
+        if (found != i)
+            QFAIL(qPrintable(QStringLiteral("%1 found at %2").arg(names.at(i)).arg(found)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestNameList)
