@@ -1,8 +1,12 @@
 #include "batchrename.h"
 
-#include "nameindex.h"
 #include "plainfilename.h"
 #include "renamenoreplace.h"
+#include "renameorder.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
 
 bool operator==(const BatchRenameResult &a, const BatchRenameResult &b)
 {
@@ -17,30 +21,36 @@ QDebug operator<<(QDebug debug, const BatchRenameResult &result)
     return debug;
 }
 
+QString temporaryName(qsizetype entry)
+{
+    // Random once per process: no file of a folder has it, and undo finds it again.
+    static const QString prefix =
+        QStringLiteral(".moltavo-%1-").arg(QRandomGenerator::system()->generate64(), 16, 16,
+                                            QLatin1Char('0'));
+    return prefix + QString::number(entry);
+}
+
 namespace {
 
-// The first entry whose old name the batch gives to an earlier entry: by the time its turn
-// comes, that name is another file's, and its own file is gone. -1 when there is none.
-qsizetype firstRetakenName(const NameList &oldNames, const NameList &newNames)
+// The names a step takes a file from and to.
+struct StepNames
 {
-    // Both lists in order, as they usually are: one walk along both finds every shared name.
-    if (oldNames.isStrictlyAscending() && newNames.isStrictlyAscending()) {
-        qsizetype giver = 0;
-        for (qsizetype i = 0; i < oldNames.size(); ++i) {
-            while (giver < newNames.size() && newNames.at(giver) < oldNames.at(i))
-                ++giver;
-            if (giver < i && giver < newNames.size() && newNames.at(giver) == oldNames.at(i))
-                return i;
-        }
-        return -1;
+    QString from;
+    QString to;
+};
+
+StepNames namesOf(const RenameOrder::Step &step, const NameList &oldNames,
+                  const NameList &newNames)
+{
+    switch (step.move) {
+    case RenameOrder::Move::ToTemporary:
+        return {oldNames.at(step.entry).toString(), temporaryName(step.entry)};
+    case RenameOrder::Move::FromTemporary:
+        return {temporaryName(step.entry), newNames.at(step.entry).toString()};
+    case RenameOrder::Move::Direct:
+        break;
     }
-    const NameIndex given(newNames);
-    for (qsizetype i = 0; i < oldNames.size(); ++i) {
-        const qsizetype giver = given.indexOf(oldNames.at(i));
-        if (giver >= 0 && giver < i)
-            return i;
-    }
-    return -1;
+    return {oldNames.at(step.entry).toString(), newNames.at(step.entry).toString()};
 }
 
 } // namespace
@@ -54,20 +64,26 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
     for (qsizetype i = 0; i < newNames.size(); ++i) {
         if (!isPlainFileName(newNames.at(i))) {
             result.failedEntry = i;
+            result.errorNumber = EINVAL;
             result.error = QStringLiteral("\"%1\" is not a plain file name").arg(newNames.at(i));
             return result;
         }
     }
-    const qsizetype retaken = firstRetakenName(oldNames, newNames);
-    for (qsizetype i = 0; i < oldNames.size(); ++i) {
-        if (i == retaken) {
-            result.failedEntry = i;
-            result.error = QStringLiteral("\"%1\" is gone: the name is now another file's")
-                               .arg(oldNames.at(i));
-            return result;
+    const RenameOrder order(oldNames, newNames);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const RenameOrder::Step &step = order.at(i);
+        bool renamed;
+        if (step.move == RenameOrder::Move::Direct) {
+            // Most steps: no copy of the names.
+            renamed = renameNoReplace(directory, oldNames.at(step.entry),
+                                      newNames.at(step.entry), &result.error);
+        } else {
+            const StepNames names = namesOf(step, oldNames, newNames);
+            renamed = renameNoReplace(directory, names.from, names.to, &result.error);
         }
-        if (!renameNoReplace(directory, oldNames.at(i), newNames.at(i), &result.error)) {
-            result.failedEntry = i;
+        if (!renamed) {
+            result.errorNumber = errno;
+            result.failedEntry = step.entry;
             return result;
         }
         result.renamed = i + 1;
@@ -88,10 +104,14 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringLis
 QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames,
                         const NameList &newNames, qsizetype renamed)
 {
+    if (renamed == 0)
+        return {};
+    const RenameOrder order(oldNames, newNames);
     QStringList kept;
-    for (qsizetype j = renamed - 1; j >= 0; --j) {
-        if (!renameNoReplace(directory, newNames.at(j), oldNames.at(j)))
-            kept.prepend(newNames.at(j).toString());
+    for (qsizetype i = renamed - 1; i >= 0; --i) {
+        const StepNames names = namesOf(order.at(i), oldNames, newNames);
+        if (!renameNoReplace(directory, names.to, names.from))
+            kept.prepend(names.to);
     }
     return kept;
 }

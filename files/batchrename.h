@@ -10,9 +10,10 @@
 
 struct BatchRenameResult
 {
-    qsizetype renamed = 0;      // entries 0 .. renamed - 1 carry their new names
-    qsizetype failedEntry = -1; // the entry that stopped the batch; -1 when none did
+    qsizetype renamed = 0;      // steps done, in the order the batch took
+    qsizetype failedEntry = -1; // the entry whose step stopped the batch; -1 when none did
     QString error;
+    int errorNumber = 0; // the system's reason, when it gave one
 
     bool succeeded() const { return failedEntry < 0; }
 };
@@ -20,9 +21,10 @@ struct BatchRenameResult
 bool operator==(const BatchRenameResult &a, const BatchRenameResult &b);
 QDebug operator<<(QDebug debug, const BatchRenameResult &result);
 
-// Renames entry i from oldNames[i] to newNames[i], in list order, and stops at the first
-// failure. A new name that is not a plain file name stops the batch before any file is touched.
-// `progress`, if given, hears the number of files renamed so far after each rename.
+// Renames entry i from oldNames[i] to newNames[i], each when its new name is free: a chain from
+// its free end, a cycle through a hidden temporary name. An entry that keeps its name is done
+// at once. Stops at the first failure; a new name that is not a plain file name stops the batch
+// before any file is touched. `progress`, if given, hears the number of steps done so far.
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &oldNames,
                                 const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress = {});
@@ -30,9 +32,14 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringLis
                                 const QStringList &newNames,
                                 const std::function<void(qsizetype)> &progress = {});
 
-// Gives the first `renamed` entries their old names back, last first, so that chains come back
-// whole. Returns the new names of the files that could not get their old names back.
+// Takes back the first `renamed` steps of the same batch, last first, so that chains and
+// cycles come back whole. Returns the names of the files that could not get their old names
+// back, as they are now called.
 QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames,
                         const NameList &newNames, qsizetype renamed);
 QStringList undoRenames(const OpenDirectory &directory, const QStringList &oldNames,
                         const QStringList &newNames, qsizetype renamed);
+
+// Where an entry of this process's batches waits while a cycle turns: hidden, plainly the
+// program's own, and held by no file.
+QString temporaryName(qsizetype entry);

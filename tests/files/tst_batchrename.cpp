@@ -103,6 +103,8 @@ private slots:
     void renamesEveryEntry();
     void failureRestoresEarlierEntries_data();
     void failureRestoresEarlierEntries();
+    void failureInsideCycleRestoresFolder_data();
+    void failureInsideCycleRestoresFolder();
     void invalidNewNameRefusesBatch_data();
     void invalidNewNameRefusesBatch();
     void nameRetakenByTheBatch_data();
@@ -171,6 +173,18 @@ void TestBatchRename::renamesEveryEntry_data()
             {QString::fromUtf8("Été 0012.jpg"), QString::fromUtf8("Été 0013.jpg")});
         row("255-byte-name", photos.mid(0, 1), {QString(251, u'x') + ".jpg"});
         row("list-order-not-name-order", {"IMG_0016.jpg", "IMG_0012.jpg"}, {"a.jpg", "b.jpg"});
+        // An entry that keeps its name is done; the others are renamed around it.
+        row("every-name-left-unchanged", photos, photos);
+        row("first-name-left-unchanged", photos, replaced(holiday, 0, photos.at(0)));
+        row("later-name-left-unchanged", photos, replaced(holiday, 3, photos.at(3)));
+        // Each target is renamed out of the way before its name is taken.
+        row("names-shifted-up-by-one", photos, photos.mid(1) + QStringList{"IMG_0017.jpg"});
+        row("chain-listed-in-unlucky-order", photos.mid(0, 2), {"IMG_0013.jpg", "IMG_0020.jpg"});
+        row("swap", photos.mid(0, 2), {"IMG_0013.jpg", "IMG_0012.jpg"});
+        row("rotation-of-three", photos.mid(0, 3),
+            {"IMG_0013.jpg", "IMG_0014.jpg", "IMG_0012.jpg"});
+        row("swap-beside-unchanged-and-chain", photos,
+            {"IMG_0013.jpg", "IMG_0012.jpg", "IMG_0014.jpg", "IMG_0020.jpg", "IMG_0015.jpg"});
     });
 }
 
@@ -187,7 +201,7 @@ void TestBatchRename::renamesEveryEntry()
 
     const BatchRenameResult result = renameInOrder(directory, oldNames, newNames);
 
-    QCOMPARE(result, (BatchRenameResult{oldNames.size(), -1, QString()}));
+    QCOMPARE(result.failedEntry, -1);
     QVERIFY(result.succeeded());
     QCOMPARE(snapshot(fixture.root()), withRenamed(before, "photos", oldNames, newNames));
 }
@@ -207,12 +221,6 @@ void TestBatchRename::failureRestoresEarlierEntries_data()
             QTest::addRow("%s/%s", name, mode)
                 << linkUnlink << oldNames << newNames << failedEntry << error;
         };
-        row("every-name-left-unchanged", photos, photos, 0, exists);
-        row("first-name-left-unchanged", photos, replaced(holiday, 0, photos.at(0)), 0, exists);
-        row("later-name-left-unchanged", photos, replaced(holiday, 3, photos.at(3)), 3, exists);
-        // No temporary names: the next file still holds the name.
-        row("names-shifted-up-by-one", photos, photos.mid(1) + QStringList{"IMG_0017.jpg"}, 0,
-            exists);
         row("unrelated-file-at-entry-2", photos, replaced(holiday, 2, "notes.txt"), 2, exists);
         row("directory-at-entry-1", photos, replaced(holiday, 1, "album"), 1, exists);
         row("dangling-symlink-at-entry-3", photos, replaced(holiday, 3, "link-out"), 3, exists);
@@ -243,10 +251,44 @@ void TestBatchRename::failureRestoresEarlierEntries()
 
     const BatchRenameResult result = renameInOrder(directory, oldNames, newNames);
 
-    QCOMPARE(result, (BatchRenameResult{failedEntry, failedEntry, error}));
-    QCOMPARE(snapshot(fixture.root()), withRenamed(before, "photos", oldNames.mid(0, failedEntry),
-                                                   newNames.mid(0, failedEntry)));
+    QCOMPARE(result.failedEntry, failedEntry);
+    QCOMPARE(result.error, error);
+    QCOMPARE(undoRenames(directory, oldNames, newNames, result.renamed), QStringList());
+    QCOMPARE(snapshot(fixture.root()), before);
+}
 
+// A failure after a file has stepped aside to its temporary name: the undo walks back every
+// step, the temporary one included, and leaves no temporary name behind.
+void TestBatchRename::failureInsideCycleRestoresFolder_data()
+{
+    QTest::addColumn<QStringList>("oldNames");
+    QTest::addColumn<QStringList>("newNames");
+    QTest::addColumn<int>("failingCall");
+
+    const QStringList swap{"IMG_0013.jpg", "IMG_0012.jpg"};
+    const QStringList rotation{"IMG_0013.jpg", "IMG_0014.jpg", "IMG_0012.jpg"};
+    QTest::newRow("swap-after-temporary") << photos.mid(0, 2) << swap << 1;
+    QTest::newRow("swap-at-last-step") << photos.mid(0, 2) << swap << 2;
+    QTest::newRow("rotation-halfway") << photos.mid(0, 3) << rotation << 2;
+    QTest::newRow("chain-then-rotation")
+        << photos.mid(0, 4) << rotation + QStringList{"IMG_0020.jpg"} << 3;
+}
+
+void TestBatchRename::failureInsideCycleRestoresFolder()
+{
+    QFETCH(QStringList, oldNames);
+    QFETCH(QStringList, newNames);
+    QFETCH(int, failingCall);
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+    RenameFaults::arm(Call::Renameat2, failingCall, EIO);
+
+    const BatchRenameResult result = renameInOrder(directory, oldNames, newNames);
+
+    QVERIFY(!result.succeeded());
+    QVERIFY(result.renamed > 0);
     QCOMPARE(undoRenames(directory, oldNames, newNames, result.renamed), QStringList());
     QCOMPARE(snapshot(fixture.root()), before);
 }
@@ -378,7 +420,7 @@ void TestBatchRename::nameRetakenByTheBatch()
         return;
     }
     QCOMPARE(result.failedEntry, retaken);
-    QCOMPARE(result.renamed, retaken);
+    QCOMPARE(result.error, errorText(ENOENT));
     QCOMPARE(undoRenames(directory, oldNames, newNames, result.renamed), QStringList());
     QCOMPARE(snapshot(fixture.root()), listed);
 }

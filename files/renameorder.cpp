@@ -1,0 +1,88 @@
+#include "renameorder.h"
+
+#include "nameindex.h"
+
+RenameOrder::RenameOrder(const NameList &oldNames, const NameList &newNames)
+    : m_oldNames(oldNames), m_newNames(newNames)
+{
+    Q_ASSERT(oldNames.size() == newNames.size());
+    orderChains(targetsHeldBy());
+}
+
+// For each entry, the other entry whose old name is its new name, or -1: that entry must move
+// first. An empty result means that no entry waits for another.
+std::vector<qsizetype> RenameOrder::targetsHeldBy() const
+{
+    const qsizetype count = m_oldNames.size();
+    std::vector<qsizetype> heldBy;
+    auto hold = [&](qsizetype entry, qsizetype holder) {
+        if (holder == entry)
+            return;
+        if (heldBy.empty())
+            heldBy.assign(size_t(count), -1);
+        heldBy[size_t(entry)] = holder;
+    };
+    // Both lists in order, as they usually are: one walk along both finds every shared name.
+    if (m_oldNames.isStrictlyAscending() && m_newNames.isStrictlyAscending()) {
+        qsizetype holder = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            const QStringView target = m_newNames.at(i);
+            while (holder < count && m_oldNames.at(holder) < target)
+                ++holder;
+            if (holder < count && m_oldNames.at(holder) == target)
+                hold(i, holder);
+        }
+        return heldBy;
+    }
+    const NameIndex oldIndex(m_oldNames);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype holder = oldIndex.indexOf(m_newNames.at(i));
+        if (holder >= 0)
+            hold(i, holder);
+    }
+    return heldBy;
+}
+
+void RenameOrder::orderChains(const std::vector<qsizetype> &heldBy)
+{
+    const qsizetype count = m_oldNames.size();
+    m_steps.reserve(size_t(count));
+    auto changes = [this](qsizetype i) { return m_oldNames.at(i) != m_newNames.at(i); };
+    if (heldBy.empty()) {
+        for (qsizetype i = 0; i < count; ++i) {
+            if (changes(i))
+                m_steps.push_back({quint32(i), Move::Direct});
+        }
+        return;
+    }
+
+    // New names are distinct, so at most one entry waits for each: chains and cycles.
+    std::vector<qsizetype> waiting(size_t(count), -1);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (heldBy[size_t(i)] >= 0)
+            waiting[size_t(heldBy[size_t(i)])] = i;
+    }
+    std::vector<bool> placed(size_t(count), false);
+    auto placeFrom = [&](qsizetype first, qsizetype stop) {
+        for (qsizetype i = first; i >= 0 && i != stop; i = waiting[size_t(i)]) {
+            m_steps.push_back({quint32(i), Move::Direct});
+            placed[size_t(i)] = true;
+        }
+    };
+    // A chain starts where the target is free and goes on to whoever waits for that name.
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!changes(i))
+            placed[size_t(i)] = true;
+        else if (heldBy[size_t(i)] < 0)
+            placeFrom(i, -1);
+    }
+    // What is left are cycles: one entry steps aside, the others follow, it comes last.
+    for (qsizetype i = 0; i < count; ++i) {
+        if (placed[size_t(i)])
+            continue;
+        m_steps.push_back({quint32(i), Move::ToTemporary});
+        placed[size_t(i)] = true;
+        placeFrom(waiting[size_t(i)], i);
+        m_steps.push_back({quint32(i), Move::FromTemporary});
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "namelist.h"
+
+#include <vector>
+
+// The order in which a batch renames its entries so that each target is free when its turn
+// comes: a chain from its free end, a cycle (a swap, a rotation) through a temporary name.
+// Entries whose new name is their old name are left out.
+class RenameOrder
+{
+public:
+    enum class Move : quint8 {
+        Direct,        // old name to new name
+        ToTemporary,   // old name to the entry's temporary name
+        FromTemporary, // temporary name to new name
+    };
+    struct Step
+    {
+        quint32 entry;
+        Move move;
+    };
+
+    // The lists must outlive the order; no two old names and no two new names are equal.
+    RenameOrder(const NameList &oldNames, const NameList &newNames);
+
+    qsizetype size() const { return qsizetype(m_steps.size()); }
+    const Step &at(qsizetype i) const { return m_steps[size_t(i)]; }
+
+private:
+    std::vector<qsizetype> targetsHeldBy() const;
+    void orderChains(const std::vector<qsizetype> &heldBy);
+
+    const NameList &m_oldNames;
+    const NameList &m_newNames;
+    std::vector<Step> m_steps;
+};
