@@ -1,21 +1,18 @@
-#include "batchrename.h"
-#include "collectfiles.h"
 #include "confirmation.h"
 #include "console.h"
+#include "exclusionreason.h"
 #include "exitstatus.h"
-#include "newnames.h"
-#include "opendirectory.h"
+#include "fileset.h"
 #include "options.h"
 #include "progress.h"
+#include "renameoutcome.h"
+#include "renameplan.h"
+#include "systemreason.h"
 #include "table.h"
-#include "trace.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFileInfo>
 #include <QLoggingCategory>
-
-#include <optional>
 
 namespace {
 
@@ -24,122 +21,130 @@ QString tr(const char *text)
     return QCoreApplication::translate("moltavo-cli", text);
 }
 
-// The windows' own texts, in their context, so that both front ends always say the same.
-QString windowText(const char *text)
+QString pair(const QString &oldName, const QString &newName)
 {
-    return QCoreApplication::translate("NewName", text);
+    return QStringLiteral("%1 → %2").arg(oldName, newName);
 }
 
-std::optional<NameList> collect(const Options &options, const QString &directory,
-                               const TokenizedName &example)
+// Says what stands in the way of the plan, and returns the status to end with.
+int refuse(const PlanVerdict &verdict)
 {
-    if (options.files.isEmpty())
-        return listByPattern(directory, example);
-    PathCollection picked = collectFromPaths(directory, options.files);
-    if (!picked.outside.isEmpty()) {
-        writeError(windowText("Questi file non sono nella cartella del file d'esempio,\n"
-                              "quindi nessun file è stato rinominato:\n%1\nSorry!")
-                       .arg(picked.outside.join(u'\n')));
-        return std::nullopt;
-    }
-    return NameList::fromStringList(namesOf(picked.files));
-}
-
-void traceDuplicates(const NameList &newNames)
-{
-    if (!traceEnabled())
-        return;
-    qDebug() << "trovati duplicati";
-    for (qsizetype i = 0; i < newNames.size(); ++i)
-        qDebug() << newNames.at(i);
-    qDebug() << "";
-}
-
-BatchRenameResult renameShowingProgress(const OpenDirectory &directory, const NameList &oldNames,
-                                        const NameList &newNames)
-{
-    Progress progress(oldNames.size());
-    if (!progress.isShown())
-        return renameInOrder(directory, oldNames, newNames);
-    return renameInOrder(directory, oldNames, newNames,
-                         [&progress](qsizetype renamed) { progress.update(renamed); });
-}
-
-int renameAll(const QString &directoryPath, const NameList &oldNames, const NameList &newNames,
-              bool quiet)
-{
-    const OpenDirectory directory(directoryPath);
-    const BatchRenameResult result = renameShowingProgress(directory, oldNames, newNames);
-    if (result.succeeded()) {
-        if (!quiet)
-            write(stdout, windowText("I files sono stati rinominati come indicato.") + u'\n');
+    using Problem = PlanVerdict::Problem;
+    switch (verdict.problem) {
+    case Problem::NothingToRename:
+        writeError(tr("Nessun file da rinominare: %1.").arg(exclusionReason(verdict.why)));
         return Done;
-    }
-    writeError(windowText("Uno o più nomi non sono stati ritenuti validi, quindi\n"
-                          "l'operazione di rinominazione dei file è stata annullata.\n"
-                          "Sorry!"));
-    writeError(
-        QStringLiteral("%1 → %2: %3")
-            .arg(oldNames.at(result.failedEntry), newNames.at(result.failedEntry), result.error));
-    const QStringList kept = undoRenames(directory, oldNames, newNames, result.renamed);
-    if (kept.isEmpty())
+    case Problem::OutsideDirectory:
+        writeError(tr("Questi file non sono nella cartella del file d'esempio,\n"
+                      "quindi nessun file è stato rinominato:\n%1\nSorry!")
+                       .arg(verdict.names.join(u'\n')));
+        return BadUsage;
+    case Problem::ProcedureDoesNotFit:
+        writeError(tr("Il programma ha incontrato dei problemi\n"
+                      "nella fase di indentificazione della procedura\n"
+                      "di rinominazione. Sorry!"));
+        writeError(tr("Il nuovo nome non si può ricavare per «%1».").arg(verdict.names.at(0)));
+        return ProcedureFailed;
+    case Problem::DuplicateNames:
+        writeError(tr("Il programma non è stato in grado di capire\n"
+                      "come rinominare correttamente i files. Sorry!"));
+        writeError(
+            tr("Più file avrebbero lo stesso nuovo nome:\n%1").arg(verdict.names.join(u'\n')));
+        return DuplicateNames;
+    case Problem::NotPlainFileName:
+        writeError(tr("Nessun file è stato rinominato.\n%1: il nuovo nome non è un semplice nome "
+                      "di file (contiene «/» o è vuoto).")
+                       .arg(pair(verdict.names.at(1), verdict.names.at(0))));
         return RenameFailed;
-    writeError(windowText("Non è stato possibile ridare il vecchio nome a questi file,\n"
-                          "che hanno tenuto quello nuovo:\n%1\nSorry!")
-                   .arg(kept.join(u'\n')));
+    case Problem::NameHeldOutside:
+        writeError(tr("Nessun file è stato rinominato.\n%1: esiste già un altro file con questo "
+                      "nome.")
+                       .arg(pair(verdict.names.at(1), verdict.names.at(0))));
+        return RenameFailed;
+    case Problem::None:
+        break;
+    }
+    return Done;
+}
+
+RenameOutcome carryOutShowingProgress(const RenamePlan &plan)
+{
+    Progress progress(plan.oldNames().size());
+    if (!progress.isShown())
+        return carryOut(plan);
+    return carryOut(plan, [&progress](qsizetype renamed) { progress.update(renamed); });
+}
+
+int reportFailure(const RenameOutcome &outcome)
+{
+    writeError(tr("Uno o più nomi non sono stati ritenuti validi, quindi\n"
+                  "l'operazione di rinominazione dei file è stata annullata.\n"
+                  "Sorry!"));
+    writeError(
+        QStringLiteral("%1: %2").arg(pair(outcome.oldName, outcome.newName), outcome.reason));
+    if (outcome.kept.isEmpty())
+        return RenameFailed;
+    writeError(tr("Non è stato possibile ridare il vecchio nome a questi file,\n"
+                  "che hanno tenuto quello nuovo:\n%1\nSorry!")
+                   .arg(outcome.kept.join(u'\n')));
     return UndoFailed;
+}
+
+// Asks, unless told not to; true when the files may be renamed.
+bool confirmed(const Options &options, const RenamePlan &plan, int &status)
+{
+    if (options.yes)
+        return true;
+    if (!isTerminal(stdin)) {
+        writeError(tr("Nessun file è stato rinominato: senza un terminale non si può chiedere\n"
+                      "conferma. Usa --yes per rinominare senza domanda."));
+        status = BadUsage;
+        return false;
+    }
+    // The pairs go out only once renamed: the question shows what it is about.
+    if (options.null)
+        writeTable(stderr, plan.oldNames(), plan.newNames());
+    if (!askToRename(plan.oldNames().size())) {
+        writeError(tr("Nessun file è stato rinominato."));
+        status = Done;
+        return false;
+    }
+    return true;
 }
 
 int run(const Options &options)
 {
-    const QFileInfo exampleFile(options.example);
-    if (!exampleFile.exists()) {
+    if (!QFileInfo::exists(options.example)) {
         writeError(tr("moltavo-cli: il file d'esempio «%1» non esiste.").arg(options.example));
         return BadUsage;
     }
-    const TokenizedName example(exampleFile);
-    const QString directory = exampleFile.canonicalPath();
+    const FileSet files = options.files.isEmpty()
+                              ? FileSet::byPattern(options.example)
+                              : FileSet::fromPaths(options.example, options.files);
+    const RenamePlan plan(files, options.newName);
+    if (!plan.isReady())
+        return refuse(plan.verdict());
 
-    const std::optional<NameList> oldNames = collect(options, directory, example);
-    if (!oldNames)
-        return BadUsage;
-    const std::optional<NameList> newNames = buildNewNames(example, *oldNames, options.newName);
-    if (!newNames) {
-        writeError(windowText("Il programma ha incontrato dei problemi\n"
-                              "nella fase di indentificazione della procedura\n"
-                              "di rinominazione. Sorry!"));
-        return ProcedureFailed;
+    if (options.dryRun || !options.null) {
+        if (options.null)
+            writeNullPairs(stdout, plan.oldNames(), plan.newNames());
+        else
+            writeTable(stdout, plan.oldNames(), plan.newNames());
+        std::fflush(stdout);
     }
-    if (hasDuplicates(*newNames)) {
-        traceDuplicates(*newNames);
-        writeError(windowText("Il programma non è stato in grado di capire\n"
-                              "come rinominare correttamente i files. Sorry!"));
-        return DuplicateNames;
-    }
-
-    if (options.null)
-        writeNullPairs(stdout, *oldNames, *newNames);
-    else
-        writeTable(stdout, *oldNames, *newNames);
-    std::fflush(stdout);
     if (options.dryRun)
         return Done;
-    if (oldNames->isEmpty()) {
-        writeError(tr("Nessun file da rinominare."));
-        return Done;
-    }
-    if (!options.yes) {
-        if (!isTerminal(stdin)) {
-            writeError(tr("Nessun file è stato rinominato: senza un terminale non si può chiedere\n"
-                          "conferma. Usa --yes per rinominare senza domanda."));
-            return BadUsage;
-        }
-        if (!askToRename(oldNames->size())) {
-            writeError(tr("Nessun file è stato rinominato."));
-            return Done;
-        }
-    }
-    return renameAll(directory, *oldNames, *newNames, options.null);
+    int status = Done;
+    if (!confirmed(options, plan, status))
+        return status;
+    const RenameOutcome outcome = carryOutShowingProgress(plan);
+    if (!outcome.succeeded)
+        return reportFailure(outcome);
+    if (options.null)
+        writeNullPairs(stdout, plan.oldNames(), plan.newNames());
+    else
+        write(stdout, tr("I files sono stati rinominati come indicato.") + u'\n');
+    return Done;
 }
 
 } // namespace

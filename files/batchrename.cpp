@@ -25,8 +25,8 @@ QString temporaryName(qsizetype entry)
 {
     // Random once per process: no file of a folder has it, and undo finds it again.
     static const QString prefix =
-        QStringLiteral(".moltavo-%1-").arg(QRandomGenerator::system()->generate64(), 16, 16,
-                                            QLatin1Char('0'));
+        QStringLiteral(".moltavo-%1-")
+            .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
     return prefix + QString::number(entry);
 }
 
@@ -39,8 +39,7 @@ struct StepNames
     QString to;
 };
 
-StepNames namesOf(const RenameOrder::Step &step, const NameList &oldNames,
-                  const NameList &newNames)
+StepNames namesOf(const RenameOrder::Step &step, const NameList &oldNames, const NameList &newNames)
 {
     switch (step.move) {
     case RenameOrder::Move::ToTemporary:
@@ -75,8 +74,8 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
         bool renamed;
         if (step.move == RenameOrder::Move::Direct) {
             // Most steps: no copy of the names.
-            renamed = renameNoReplace(directory, oldNames.at(step.entry),
-                                      newNames.at(step.entry), &result.error);
+            renamed = renameNoReplace(directory, oldNames.at(step.entry), newNames.at(step.entry),
+                                      &result.error);
         } else {
             const StepNames names = namesOf(step, oldNames, newNames);
             renamed = renameNoReplace(directory, names.from, names.to, &result.error);

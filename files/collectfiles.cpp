@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -24,10 +25,20 @@ namespace {
 
 #ifdef Q_OS_WIN
 
-NameList listMatching(const QString &directory, const QString &pattern)
+NameList listMatching(const QString &directory, const QString &pattern, HeldNames *held)
 {
-    return NameList::fromStringList(
-        QDir(directory).entryList({pattern}, QDir::Files | QDir::Writable, QDir::NoSort));
+    const QDir dir(directory);
+    const QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Writable, QDir::NoSort);
+    if (held) {
+        const QSet<QString> taken(names.begin(), names.end());
+        for (const QString &other :
+             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (!taken.contains(other))
+                held->add(QFile::encodeName(other));
+        }
+        held->finish();
+    }
+    return NameList::fromStringList(names);
 }
 
 #else
@@ -69,7 +80,7 @@ void reserveForDirectory(NameList &names, int directory)
 
 // Reads the entries itself, to see each name's bytes and type without asking the file system
 // again for each file.
-NameList listMatching(const QString &directory, const QString &pattern)
+NameList listMatching(const QString &directory, const QString &pattern, HeldNames *held)
 {
     const PatternFilter filter(pattern);
     NameList names;
@@ -81,12 +92,19 @@ NameList listMatching(const QString &directory, const QString &pattern)
     const WritableFiles writable(fd);
     QString name;
     forEachEntry(fd, [&](const char *entry, unsigned char type) {
-        if (entry[0] == '.' || !decodeExactly(entry, name) || !filter.matches(name))
-            return;
-        if (writable.contains(entry, type))
+        if (entry[0] != '.' && decodeExactly(entry, name) && filter.matches(name) &&
+            writable.contains(entry, type)) {
             names.append(name);
+            return;
+        }
+        const bool dotOrDotDot =
+            entry[0] == '.' && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0));
+        if (held && !dotOrDotDot)
+            held->add(QByteArrayView(entry));
     });
     ::close(fd);
+    if (held)
+        held->finish();
     return names;
 }
 
@@ -94,11 +112,11 @@ NameList listMatching(const QString &directory, const QString &pattern)
 
 } // namespace
 
-NameList listByPattern(const QString &directory, const TokenizedName &example)
+NameList listByPattern(const QString &directory, const TokenizedName &example, HeldNames *held)
 {
     const QString pattern = example.namePattern();
     qDebug() << "pattern" << pattern;
-    return listMatching(directory, pattern).sorted();
+    return listMatching(directory, pattern, held).sorted();
 }
 
 QList<TokenizedName> collectByPattern(const QString &directory, const TokenizedName &example)

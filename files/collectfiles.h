@@ -1,5 +1,6 @@
 #pragma once
 
+#include "heldnames.h"
 #include "namelist.h"
 #include "tokenizedname.h"
 
@@ -11,8 +12,9 @@
 // Traces the pattern. Names that would not survive decoding are left out.
 QList<TokenizedName> collectByPattern(const QString &directory, const TokenizedName &example);
 
-// The same names, kept compactly.
-NameList listByPattern(const QString &directory, const TokenizedName &example);
+// The same names, kept compactly. `held`, if given, learns the names of every other entry.
+NameList listByPattern(const QString &directory, const TokenizedName &example,
+                       HeldNames *held = nullptr);
 
 struct PathCollection
 {

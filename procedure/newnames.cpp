@@ -21,7 +21,7 @@ std::optional<QStringList> buildNewNames(const TokenizedName &example,
 }
 
 std::optional<NameList> buildNewNames(const TokenizedName &example, const NameList &files,
-                                      const QString &typedName)
+                                      const QString &typedName, qsizetype *misfit)
 {
     const PreparedProcedure procedure(identifyProcedure(example, typedName));
     NameList newNames;
@@ -31,8 +31,11 @@ std::optional<NameList> buildNewNames(const TokenizedName &example, const NameLi
     QString newName;
     for (qsizetype i = 0; i < files.size(); ++i) {
         tokens.assign(files.at(i));
-        if (!procedure.apply(tokens, newName))
+        if (!procedure.apply(tokens, newName)) {
+            if (misfit)
+                *misfit = i;
             return std::nullopt;
+        }
         newNames.append(newName);
     }
     return newNames;
@@ -47,4 +50,16 @@ bool hasDuplicates(const NameList &newNames)
 {
     // New names usually keep the order of the old ones: then a look at neighbours is enough.
     return !newNames.isStrictlyAscending() && NameIndex(newNames).hasDuplicates();
+}
+
+QStringList duplicatedNames(const NameList &newNames)
+{
+    QStringList duplicated;
+    const NameList sorted = newNames.sorted();
+    for (qsizetype i = 1; i < sorted.size(); ++i) {
+        if (sorted.at(i) == sorted.at(i - 1) &&
+            (duplicated.isEmpty() || duplicated.last() != sorted.at(i)))
+            duplicated.append(sorted.at(i).toString());
+    }
+    return duplicated;
 }

@@ -15,9 +15,12 @@ std::optional<QStringList> buildNewNames(const TokenizedName &example,
                                          const QList<TokenizedName> &files,
                                          const QString &typedName);
 
-// The same for many names at once, kept compactly.
+// The same for many names at once, kept compactly. `misfit`, if given, learns which file the
+// renaming cannot be applied to.
 std::optional<NameList> buildNewNames(const TokenizedName &example, const NameList &files,
-                                      const QString &typedName);
+                                      const QString &typedName, qsizetype *misfit = nullptr);
 
 bool hasDuplicates(const QStringList &newNames);
 bool hasDuplicates(const NameList &newNames);
+// Each name that occurs more than once, once, in name order.
+QStringList duplicatedNames(const NameList &newNames);

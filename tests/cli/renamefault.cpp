@@ -1,5 +1,6 @@
 // Preloaded into moltavo-cli (LD_PRELOAD) to make renames fail that a test cannot make fail on
-// a real file system: every rename whose new name is MOLTAVO_FAIL_RENAME_TO fails with EIO.
+// a real file system: every rename whose new name is one of the lines of MOLTAVO_FAIL_RENAME_TO
+// fails with EIO.
 // Both ways to reach renameat2 are covered, the C library's wrapper and syscall().
 
 #include <cerrno>
@@ -13,8 +14,20 @@ namespace {
 
 bool refused(const char *newName)
 {
-    const char *name = std::getenv("MOLTAVO_FAIL_RENAME_TO");
-    return name && newName && std::strcmp(name, newName) == 0;
+    const char *names = std::getenv("MOLTAVO_FAIL_RENAME_TO");
+    if (!names || !newName)
+        return false;
+    const size_t length = std::strlen(newName);
+    for (const char *line = names; *line;) {
+        const char *end = std::strchr(line, '\n');
+        const size_t lineLength = end ? size_t(end - line) : std::strlen(line);
+        if (lineLength == length && std::strncmp(line, newName, length) == 0)
+            return true;
+        if (!end)
+            break;
+        line = end + 1;
+    }
+    return false;
 }
 
 template <typename Function> Function next(const char *name)

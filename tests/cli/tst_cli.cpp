@@ -178,6 +178,8 @@ private slots:
     void failureLeavesFilesAsTheyWere_data();
     void failureLeavesFilesAsTheyWere();
     void failedUndoListsFilesThatKeptNewName();
+    void nullWritesNoPairOfAnUndoneBatch();
+    void swapsDayAndMonth();
     void verboseTracesOnStandardError_data();
     void verboseTracesOnStandardError();
     void questionOnTerminal_data();
@@ -324,18 +326,21 @@ void tst_Cli::failureLeavesFilesAsTheyWere_data()
         << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", "Holiday.jpg"} << 3
         << "Il programma non è stato in grado di capire\n"
            "come rinominare correttamente i files. Sorry!\n";
-    QTest::newRow("4-new-name-taken-midway")
-        << holidayPhotos + QStringList{"Holiday 0014.jpg"}
-        << QStringList{"-y", "IMG_0012.jpg", typed} << 4
-        << "Uno o più nomi non sono stati ritenuti validi, quindi\n"
-           "l'operazione di rinominazione dei file è stata annullata.\nSorry!\n"
-           "IMG_0014.jpg → Holiday 0014.jpg: File exists\n";
-    QTest::newRow("4-new-name-not-a-plain-file-name")
-        << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", "2023/Holiday 0012.jpg"} << 4
-        << "è stata annullata";
+    // Refused before anything is touched, dry run or not.
+    for (const QString &mode : {QStringLiteral("-y"), QStringLiteral("-n")}) {
+        const char *suffix = mode == "-n" ? "-dry-run" : "";
+        QTest::addRow("4-new-name-held-by-another-file%s", suffix)
+            << holidayPhotos + QStringList{"Holiday 0014.jpg"}
+            << QStringList{mode, "IMG_0012.jpg", typed} << 4
+            << "Nessun file è stato rinominato.\nIMG_0014.jpg → Holiday 0014.jpg: esiste già un "
+               "altro file con questo nome.\n";
+        QTest::addRow("4-new-name-not-a-plain-file-name%s", suffix)
+            << holidayPhotos << QStringList{mode, "IMG_0012.jpg", "2023/Holiday 0012.jpg"} << 4
+            << "IMG_0012.jpg → 2023/Holiday 0012.jpg: il nuovo nome non è un semplice nome";
+    }
     QTest::newRow("4-file-given-by-hand-does-not-exist")
         << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0012.jpg", "IMG_0099.jpg"}
-        << 4 << "IMG_0099.jpg → Holiday 0099.jpg: No such file or directory";
+        << 4 << "IMG_0099.jpg → Holiday 0099.jpg: il file non esiste (più)";
 }
 
 void tst_Cli::failureLeavesFilesAsTheyWere()
@@ -351,21 +356,24 @@ void tst_Cli::failureLeavesFilesAsTheyWere()
 
     QCOMPARE(run.exitCode, exitStatus);
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+    // What is refused before the renaming shows no pairs, as if it could be done.
+    if (exitStatus == 1 || exitStatus == 3 || QByteArray(QTest::currentDataTag()).startsWith("4-new"))
+        QCOMPARE(run.out, QByteArray());
     QCOMPARE(listing(directory.path()), sorted(files));
 }
 
 void tst_Cli::failedUndoListsFilesThatKeptNewName()
 {
     QTemporaryDir directory;
-    createFiles(directory.path(), holidayPhotos + QStringList{"Holiday 0014.jpg"});
+    createFiles(directory.path(), holidayPhotos);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LD_PRELOAD", RENAME_FAULT);
-    environment.insert("MOLTAVO_FAIL_RENAME_TO", "IMG_0012.jpg");
+    environment.insert("MOLTAVO_FAIL_RENAME_TO", "Holiday 0014.jpg\nIMG_0012.jpg");
     // A sanitized build tolerates the preloaded library ahead of its runtime.
     environment.insert("ASAN_OPTIONS",
                        environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
 
-    // The third rename finds its new name taken; of the two undone, the first is refused.
+    // The third rename fails; of the two undone, the first is refused.
     const Run run =
         runCli(directory.path(), {"-y", "IMG_0012.jpg", "Holiday 0012.jpg"}, environment);
 
@@ -375,7 +383,53 @@ void tst_Cli::failedUndoListsFilesThatKeptNewName()
                  "che hanno tenuto quello nuovo:\nHoliday 0012.jpg\nSorry!\n"),
              run.err.constData());
     QCOMPARE(listing(directory.path()),
-             QStringList({"Holiday 0012.jpg", "Holiday 0014.jpg", "IMG_0013.jpg", "IMG_0014.jpg"}));
+             QStringList({"Holiday 0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"}));
+}
+
+void tst_Cli::nullWritesNoPairOfAnUndoneBatch()
+{
+    QTemporaryDir directory;
+    createFiles(directory.path(), holidayPhotos);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", RENAME_FAULT);
+    environment.insert("MOLTAVO_FAIL_RENAME_TO", "Holiday 0014.jpg");
+    environment.insert("ASAN_OPTIONS",
+                       environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+
+    const Run run = runCli(directory.path(), {"-y", "-0", "IMG_0012.jpg", "Holiday 0012.jpg"},
+                           environment);
+
+    QCOMPARE(run.exitCode, 4);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("IMG_0014.jpg → Holiday 0014.jpg: Input/output error"),
+             run.err.constData());
+    QCOMPARE(listing(directory.path()), sorted(holidayPhotos));
+}
+
+// Day and month change places: two files swap names, one keeps its own, one takes a free name.
+void tst_Cli::swapsDayAndMonth()
+{
+    QTemporaryDir directory;
+    const QStringList dates{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg",
+                            "12-08-2011.jpg"};
+    for (const QString &name : dates) {
+        QFile file(directory.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+
+    const Run run = runCli(directory.path(), {"-y", "05-07-2011.jpg", "07-05-2011.jpg"});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(listing(directory.path()),
+             sorted({"07-05-2011.jpg", "05-07-2011.jpg", "03-03-2011.jpg", "08-12-2011.jpg"}));
+    const QStringList swapped{"07-05-2011.jpg", "05-07-2011.jpg", "03-03-2011.jpg",
+                              "08-12-2011.jpg"};
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        QFile file(directory.filePath(swapped.at(i)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), dates.at(i).toUtf8());
+    }
 }
 
 void tst_Cli::verboseTracesOnStandardError_data()

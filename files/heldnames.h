@@ -1,0 +1,28 @@
+#pragma once
+
+#include "opendirectory.h"
+
+#include <QByteArrayView>
+#include <QStringView>
+
+#include <vector>
+
+// The names of a directory's entries that a batch does not rename: a new name among them would
+// replace a file that stays. Kept as hashes of the names' bytes, confirmed by asking the
+// directory; without a listing, every name is asked for.
+class HeldNames
+{
+public:
+    HeldNames() = default;
+
+    // While listing: an entry the batch leaves alone.
+    void add(QByteArrayView name);
+    // Once the listing is over.
+    void finish();
+
+    bool contains(const OpenDirectory &directory, QStringView name) const;
+
+private:
+    std::vector<quint64> m_hashes;
+    bool m_listed = false;
+};

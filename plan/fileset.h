@@ -1,0 +1,37 @@
+#pragma once
+
+#include "heldnames.h"
+#include "namelist.h"
+#include "tokenizedname.h"
+
+#include <QString>
+#include <QStringList>
+
+// The example, the directory that holds it and the files to rename there, all by plain name.
+class FileSet
+{
+public:
+    // The files of the example's directory with the example's shape. The directory is the one
+    // that holds the path given, its own links resolved: a link given as example is renamed as
+    // a link, in the directory where the user saw it.
+    static FileSet byPattern(const QString &examplePath);
+    // Hand-picked files, in the order given; those outside the example's directory are left
+    // out and named in outside().
+    static FileSet fromPaths(const QString &examplePath, const QStringList &paths);
+
+    const TokenizedName &example() const { return m_example; }
+    const QString &directory() const { return m_directory; }
+    const NameList &names() const { return m_names; }
+    const QStringList &outside() const { return m_outside; }
+    // The names the directory holds besides these files.
+    const HeldNames &heldNames() const { return m_held; }
+
+private:
+    explicit FileSet(const QString &examplePath);
+
+    TokenizedName m_example;
+    QString m_directory;
+    NameList m_names;
+    QStringList m_outside;
+    HeldNames m_held;
+};

@@ -1,0 +1,14 @@
+#include "planverdict.h"
+
+bool operator==(const PlanVerdict &a, const PlanVerdict &b)
+{
+    return a.problem == b.problem && a.names == b.names && a.why == b.why;
+}
+
+QDebug operator<<(QDebug debug, const PlanVerdict &verdict)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace() << "PlanVerdict(" << int(verdict.problem) << ", " << verdict.names << ", "
+                    << int(verdict.why) << ')';
+    return debug;
+}

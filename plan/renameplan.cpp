@@ -1,0 +1,69 @@
+#include "renameplan.h"
+
+#include "nameindex.h"
+#include "newnames.h"
+#include "opendirectory.h"
+#include "plainfilename.h"
+#include "trace.h"
+
+#include <QDebug>
+
+#include <optional>
+
+RenamePlan::RenamePlan(const FileSet &files, const QString &typedName)
+    : m_files(files), m_verdict(judge(typedName))
+{
+}
+
+PlanVerdict RenamePlan::judge(const QString &typedName)
+{
+    using Problem = PlanVerdict::Problem;
+    if (!m_files.outside().isEmpty())
+        return {Problem::OutsideDirectory, m_files.outside()};
+    if (oldNames().isEmpty()) {
+        return {Problem::NothingToRename,
+                {m_files.example().name()},
+                whyLeftOut(m_files.directory(), m_files.example().name())};
+    }
+    qsizetype misfit = -1;
+    std::optional<NameList> newNames =
+        buildNewNames(m_files.example(), oldNames(), typedName, &misfit);
+    if (!newNames)
+        return {Problem::ProcedureDoesNotFit, {oldNames().at(misfit).toString()}};
+    m_newNames = std::move(*newNames);
+    if (hasDuplicates(m_newNames)) {
+        const QStringList duplicated = duplicatedNames(m_newNames);
+        if (traceEnabled()) {
+            qDebug() << "trovati duplicati";
+            for (qsizetype i = 0; i < m_newNames.size(); ++i)
+                qDebug() << m_newNames.at(i);
+            qDebug() << "";
+        }
+        return {Problem::DuplicateNames, duplicated};
+    }
+    return judgeNewNames();
+}
+
+// A new name must stay in the directory, and must not be the name of a file that stays there.
+PlanVerdict RenamePlan::judgeNewNames() const
+{
+    using Problem = PlanVerdict::Problem;
+    for (qsizetype i = 0; i < m_newNames.size(); ++i) {
+        if (!isPlainFileName(m_newNames.at(i)))
+            return {Problem::NotPlainFileName,
+                    {m_newNames.at(i).toString(), oldNames().at(i).toString()}};
+    }
+    const OpenDirectory directory(m_files.directory());
+    std::optional<NameIndex> batchNames;
+    for (qsizetype i = 0; i < m_newNames.size(); ++i) {
+        const QStringView newName = m_newNames.at(i);
+        if (newName == oldNames().at(i) || !m_files.heldNames().contains(directory, newName))
+            continue;
+        // Held by a file of the batch, the name is free by its turn.
+        if (!batchNames)
+            batchNames.emplace(oldNames());
+        if (batchNames->indexOf(newName) < 0)
+            return {Problem::NameHeldOutside, {newName.toString(), oldNames().at(i).toString()}};
+    }
+    return {};
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "fileset.h"
+#include "namelist.h"
+#include "planverdict.h"
+
+#include <QString>
+
+// What renaming a set of files by the typed name would do: each file's new name and the
+// verdict on the whole. The window and the terminal both show it, and carry it out.
+class RenamePlan
+{
+public:
+    // Learns the renaming from the example and the typed name and gives every file its new
+    // name. The file set must outlive the plan.
+    RenamePlan(const FileSet &files, const QString &typedName);
+
+    const FileSet &files() const { return m_files; }
+    const NameList &oldNames() const { return m_files.names(); }
+    const NameList &newNames() const { return m_newNames; }
+    const PlanVerdict &verdict() const { return m_verdict; }
+    bool isReady() const { return m_verdict.isReady(); }
+
+private:
+    PlanVerdict judge(const QString &typedName);
+    PlanVerdict judgeNewNames() const;
+
+    const FileSet &m_files;
+    NameList m_newNames;
+    PlanVerdict m_verdict;
+};
