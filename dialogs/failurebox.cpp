@@ -7,8 +7,10 @@ QIcon moltavoIcon()
     return QIcon(QStringLiteral(":/icon.gif"));
 }
 
-void showFailure(QWidget *parent, const QString &text)
+void showFailure(QWidget *parent, const QString &text, const QString &details)
 {
-    QMessageBox::critical(parent, QStringLiteral("Moltavo has failed -_-'"), text,
-                          QMessageBox::Close);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Moltavo has failed -_-'"), text,
+                    QMessageBox::Close, parent);
+    box.setInformativeText(details);
+    box.exec();
 }

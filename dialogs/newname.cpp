@@ -1,14 +1,12 @@
 #include "newname.h"
 
-#include "batchrename.h"
-#include "collectfiles.h"
+#include "exclusionreason.h"
 #include "failurebox.h"
-#include "newnames.h"
-#include "opendirectory.h"
 #include "preview.h"
+#include "renameoutcome.h"
+#include "renameplan.h"
 
 #include <QBoxLayout>
-#include <QDebug>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,22 +14,19 @@
 #include <QPushButton>
 
 NewName::NewName(const QFileInfo &exampleFile, QWidget *parent)
-    : QDialog(parent),
-      example(QFileInfo(exampleFile.absoluteFilePath())),
-      directory(exampleFile.canonicalPath())
+    : QDialog(parent), examplePath(exampleFile.absoluteFilePath()),
+      files(FileSet::byPattern(examplePath))
 {
-    collectFiles();
-
+    const QString name = files.example().name();
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
     // Rich text would fold runs of spaces into one: the name keeps them, so it shows as it is.
-    auto *oldNameLabel = new QLabel(tr("Vecchio nome: <i>\"")
-                                    + QStringLiteral("<span style=\"white-space:pre\">")
-                                    + example.name().toHtmlEscaped()
-                                    + QStringLiteral("</span>\"</i>"));
+    auto *oldNameLabel =
+        new QLabel(tr("Vecchio nome: <i>\"") + QStringLiteral("<span style=\"white-space:pre\">") +
+                   name.toHtmlEscaped() + QStringLiteral("</span>\"</i>"));
     oldNameLabel->setTextFormat(Qt::RichText);
     mainLayout->addWidget(oldNameLabel);
     mainLayout->addWidget(new QLabel(tr("Inserisci un nuovo nome:")));
-    nameEdit = new QLineEdit(example.name());
+    nameEdit = new QLineEdit(name);
     mainLayout->addWidget(nameEdit);
 
     buttonsLayout = new QBoxLayout(QBoxLayout::LeftToRight);
@@ -56,53 +51,90 @@ void NewName::on_cancelButton_clicked()
     done(Finished);
 }
 
-// Refills `files`, from the directory by the example's pattern or from the given paths. Returns
-// the paths left out because they lie outside the directory, where their names mean other files.
-QStringList NewName::collectFiles(const QStringList *paths)
+QString NewName::renameFailedText()
 {
-    if (!paths) {
-        files = collectByPattern(directory.path(), example);
-        return {};
-    }
-    PathCollection picked = collectFromPaths(directory.path(), *paths);
-    files = std::move(picked.files);
-    return picked.outside;
+    return tr("Uno o più nomi non sono stati ritenuti validi, quindi\n"
+              "l'operazione di rinominazione dei file è stata annullata.\n"
+              "Sorry!");
 }
 
 void NewName::on_okButton_clicked()
 {
-    const std::optional<QStringList> newNames = buildNewNames(example, files, nameEdit->text());
-    if (!newNames) {
-        showFailure(nullptr, QObject::tr("Il programma ha incontrato dei problemi\n"
-                                         "nella fase di indentificazione della procedura\n"
-                                         "di rinominazione. Sorry!"));
-        done(ProcedureFailed);
+    const RenamePlan plan(files, nameEdit->text());
+    if (plan.isReady())
+        showPreview(plan);
+    else
+        refuse(plan.verdict());
+}
+
+// Says what stands in the way, before any file is touched, and ends the run where the user
+// cannot go on from here.
+void NewName::refuse(const PlanVerdict &verdict)
+{
+    using Problem = PlanVerdict::Problem;
+    switch (verdict.problem) {
+    case Problem::NothingToRename:
+        showFailure(this, tr("Non c'è nessun file da rinominare. Sorry!"),
+                    exclusionReason(verdict.why) + u'.');
         return;
-    }
-    if (hasDuplicates(*newNames)) {
-        qDebug() << "trovati duplicati";
-        for (const QString &newName : *newNames)
-            qDebug() << newName;
-        qDebug() << "";
-        showFailure(this, tr("Il programma non è stato in grado di capire\n"
-                             "come rinominare correttamente i files. Sorry!"));
+    case Problem::OutsideDirectory:
+        showFailure(this, tr("Questi file non sono nella cartella del file d'esempio,\n"
+                             "quindi nessun file è stato rinominato:\n%1\nSorry!")
+                              .arg(verdict.names.join(u'\n')));
         done(Finished);
         return;
+    case Problem::ProcedureDoesNotFit:
+        showFailure(nullptr,
+                    tr("Il programma ha incontrato dei problemi\n"
+                       "nella fase di indentificazione della procedura\n"
+                       "di rinominazione. Sorry!"),
+                    tr("Il nuovo nome non si può ricavare per «%1».").arg(verdict.names.at(0)));
+        done(ProcedureFailed);
+        return;
+    case Problem::DuplicateNames:
+        showFailure(
+            this,
+            tr("Il programma non è stato in grado di capire\n"
+               "come rinominare correttamente i files. Sorry!"),
+            tr("Più file avrebbero lo stesso nuovo nome:\n%1").arg(verdict.names.join(u'\n')));
+        done(Finished);
+        return;
+    case Problem::NotPlainFileName:
+        showFailure(this, renameFailedText(),
+                    tr("%1 → %2: il nuovo nome non è un semplice nome di file.")
+                        .arg(verdict.names.at(1), verdict.names.at(0)));
+        done(Finished);
+        return;
+    case Problem::NameHeldOutside:
+        showFailure(this, renameFailedText(),
+                    tr("%1 → %2: esiste già un altro file con questo nome.")
+                        .arg(verdict.names.at(1), verdict.names.at(0)));
+        done(Finished);
+        return;
+    case Problem::None:
+        break;
     }
+}
 
-    Preview preview(files, *newNames, this);
+void NewName::showPreview(const RenamePlan &plan)
+{
+    Preview preview(plan.oldNames(), plan.newNames(), this);
     preview.setWindowIcon(moltavoIcon());
     hide();
     switch (preview.exec()) {
-    case Preview::Rename:
-        if (renameAll(*newNames)) {
+    case Preview::Rename: {
+        const RenameOutcome outcome = carryOut(plan);
+        if (outcome.succeeded) {
             QMessageBox confirmation;
             confirmation.setWindowIcon(moltavoIcon());
             confirmation.setText(tr("I files sono stati rinominati come indicato."));
             confirmation.exec();
+        } else {
+            reportFailure(outcome);
         }
         done(Finished);
         break;
+    }
     case Preview::SelectManually:
         selectManually();
         break;
@@ -111,9 +143,22 @@ void NewName::on_okButton_clicked()
     }
 }
 
+// The batch has been undone by now: the boxes tell what happened and what could not be mended.
+void NewName::reportFailure(const RenameOutcome &outcome)
+{
+    showFailure(
+        this, renameFailedText(),
+        QStringLiteral("%1 → %2: %3").arg(outcome.oldName, outcome.newName, outcome.reason));
+    if (!outcome.kept.isEmpty()) {
+        showFailure(this, tr("Non è stato possibile ridare il vecchio nome a questi file,\n"
+                             "che hanno tenuto quello nuovo:\n%1\nSorry!")
+                              .arg(outcome.kept.join(u'\n')));
+    }
+}
+
 void NewName::selectManually()
 {
-    QFileDialog selection(nullptr, QString(), directory.path());
+    QFileDialog selection(nullptr, QString(), files.directory());
     selection.setFileMode(QFileDialog::ExistingFiles);
     selection.setViewMode(QFileDialog::Detail);
     selection.setWindowIcon(moltavoIcon());
@@ -121,34 +166,6 @@ void NewName::selectManually()
         done(SelectionAbandoned);
         return;
     }
-    const QStringList picked = selection.selectedFiles();
-    const QStringList outside = collectFiles(&picked);
-    if (!outside.isEmpty()) {
-        showFailure(this, tr("Questi file non sono nella cartella del file d'esempio,\n"
-                             "quindi nessun file è stato rinominato:\n%1\nSorry!")
-                              .arg(outside.join(u'\n')));
-        done(Finished);
-        return;
-    }
-    example = TokenizedName(QFileInfo(directory.absoluteFilePath(example.name())));
+    files = FileSet::fromPaths(examplePath, selection.selectedFiles());
     on_okButton_clicked();
-}
-
-bool NewName::renameAll(const QStringList &newNames)
-{
-    const OpenDirectory openDirectory(directory.path());
-    const QStringList oldNames = namesOf(files);
-    const BatchRenameResult result = renameInOrder(openDirectory, oldNames, newNames);
-    if (result.succeeded())
-        return true;
-    showFailure(this, tr("Uno o più nomi non sono stati ritenuti validi, quindi\n"
-                         "l'operazione di rinominazione dei file è stata annullata.\n"
-                         "Sorry!"));
-    const QStringList kept = undoRenames(openDirectory, oldNames, newNames, result.renamed);
-    if (!kept.isEmpty()) {
-        showFailure(this, tr("Non è stato possibile ridare il vecchio nome a questi file,\n"
-                             "che hanno tenuto quello nuovo:\n%1\nSorry!")
-                              .arg(kept.join(u'\n')));
-    }
-    return false;
 }

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "tokenizedname.h"
+#include "fileset.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
-#include <QList>
-#include <QStringList>
+#include <QString>
 
 class QBoxLayout;
 class QCloseEvent;
 class QLineEdit;
 class QPushButton;
+class RenamePlan;
+struct PlanVerdict;
+struct RenameOutcome;
 
 // The main window: shows the example's name, takes its new name and renames every file of
 // the same shape the same way.
@@ -33,13 +34,14 @@ private slots:
     void on_cancelButton_clicked();
 
 private:
-    QStringList collectFiles(const QStringList *paths = nullptr);
-    bool renameAll(const QStringList &newNames);
+    static QString renameFailedText();
+    void refuse(const PlanVerdict &verdict);
+    void showPreview(const RenamePlan &plan);
+    void reportFailure(const RenameOutcome &outcome);
     void selectManually();
 
-    TokenizedName example;
-    QDir directory;
-    QList<TokenizedName> files;
+    QString examplePath;
+    FileSet files;
     QLineEdit *nameEdit;
     QBoxLayout *buttonsLayout;
     QPushButton *okButton;

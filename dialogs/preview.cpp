@@ -1,29 +1,23 @@
 #include "preview.h"
 
+#include "namepairsmodel.h"
+
 #include <QBoxLayout>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QScrollBar>
 
-namespace {
-
-// Uniform item sizes spare the view from measuring every row: it opens at once on long lists.
-QListView *namesView(const QStringList &names, QWidget *parent)
+Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *parent)
+    : QDialog(parent), names(new NamePairsModel(oldNames, newNames, this))
 {
-    auto *view = new QListView(parent);
-    view->setUniformItemSizes(true);
-    view->setModel(new QStringListModel(names, view));
-    return view;
-}
-
-} // namespace
-
-Preview::Preview(const QList<TokenizedName> &files, const QStringList &newNames,
-                 QWidget *parent)
-    : QDialog(parent), oldNames(namesOf(files))
-{
-    oldNamesView = namesView(oldNames, this);
-    newNamesView = namesView(newNames, this);
+    oldNamesView = namesView(NamePairsModel::OldName);
+    newNamesView = namesView(NamePairsModel::NewName);
+    // Rows side by side belong together: the lists move and select as one.
+    newNamesView->setSelectionModel(oldNamesView->selectionModel());
+    QScrollBar *oldBar = oldNamesView->verticalScrollBar();
+    QScrollBar *newBar = newNamesView->verticalScrollBar();
+    connect(oldBar, &QScrollBar::valueChanged, newBar, &QScrollBar::setValue);
+    connect(newBar, &QScrollBar::valueChanged, oldBar, &QScrollBar::setValue);
 
     listsLayout = new QBoxLayout(QBoxLayout::LeftToRight);
     listsLayout->addWidget(oldNamesView);
@@ -46,6 +40,17 @@ Preview::Preview(const QList<TokenizedName> &files, const QStringList &newNames,
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
     mainLayout->addLayout(listsLayout);
     mainLayout->addLayout(buttonsLayout);
+}
+
+// Uniform item sizes spare the view from measuring every row: it opens at once on long lists.
+QListView *Preview::namesView(int column)
+{
+    auto *view = new QListView(this);
+    view->setUniformItemSizes(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setModel(names);
+    view->setModelColumn(column);
+    return view;
 }
 
 void Preview::on_okButton_clicked()

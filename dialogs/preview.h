@@ -1,14 +1,13 @@
 #pragma once
 
-#include "tokenizedname.h"
+#include "namelist.h"
 
 #include <QDialog>
-#include <QList>
-#include <QStringList>
 
 class QBoxLayout;
 class QListView;
 class QPushButton;
+class NamePairsModel;
 
 // Shows old and new names side by side and asks what to do with them.
 class Preview : public QDialog
@@ -18,8 +17,8 @@ class Preview : public QDialog
 public:
     enum Result { Cancel = 0, Rename = 1, SelectManually = 2 };
 
-    Preview(const QList<TokenizedName> &files, const QStringList &newNames,
-            QWidget *parent = nullptr);
+    // The lists must outlive the dialog.
+    Preview(const NameList &oldNames, const NameList &newNames, QWidget *parent = nullptr);
 
 private slots:
     void on_okButton_clicked();
@@ -27,12 +26,14 @@ private slots:
     void on_cancelButton_clicked();
 
 private:
+    QListView *namesView(int column);
+
+    NamePairsModel *names;
     QBoxLayout *listsLayout;
     QBoxLayout *buttonsLayout;
     QPushButton *okButton;
     QPushButton *manualButton;
     QPushButton *cancelButton;
-    QStringList oldNames;
     QListView *oldNamesView;
     QListView *newNamesView;
 };

@@ -225,13 +225,29 @@ typical-run)
     expect_line 'contenuto di proc:'
     expect_line 'trovata una sequenza a partire da: 2'
     ;;
+swap)
+    make_files 05-07-2011.jpg 07-05-2011.jpg 03-03-2011.jpg
+    start_program 05-07-2011.jpg
+    wait_window newname
+    enter_new_name "$newname" "07-05-2011.jpg"
+    wait_window preview "$newname"
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file 07-05-2011.jpg 05-07-2011.jpg
+    expect_file 05-07-2011.jpg 07-05-2011.jpg
+    expect_file 03-03-2011.jpg 03-03-2011.jpg
+    ! compgen -G '.moltavo-*' >/dev/null || fail 'a temporary name was left behind'
+    ;;
 batch-fails-midway)
     make_files IMG_0012.jpg IMG_0013.jpg IMG_0014.jpg
-    printf 'already here' >"Holiday 0014.jpg"
     start_program IMG_0012.jpg
     wait_window newname
     enter_new_name "$newname" "Holiday 0012.jpg"
     wait_window preview "$newname"
+    # Another program takes the last new name while the preview is shown.
+    printf 'already here' >"Holiday 0014.jpg"
     keys "$preview" Return
     wait_window failure "$newname" "$preview"
     expect_title "$failure" "Moltavo has failed -_-'"

@@ -63,7 +63,7 @@ inline QStringList shownNames(const QListView *view)
     QStringList names;
     const QAbstractItemModel *model = view->model();
     for (int row = 0; row < model->rowCount(); ++row)
-        names << model->index(row, 0).data(Qt::DisplayRole).toString();
+        names << model->index(row, view->modelColumn()).data(Qt::DisplayRole).toString();
     return names;
 }
 

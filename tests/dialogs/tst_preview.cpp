@@ -5,17 +5,11 @@
 #include "previewtiming.h"
 
 #include <QListView>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
 
-QList<TokenizedName> records(const QStringList &names)
-{
-    QList<TokenizedName> list;
-    for (const QString &name : names)
-        list.append(TokenizedName(name));
-    return list;
-}
 
 const QStringList threeOld{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
 const QStringList threeNew{"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"};
@@ -34,6 +28,7 @@ private slots:
     void buttons();
     void keysWithAListFocused_data();
     void keysWithAListFocused();
+    void listsScrollTogether();
     void opensPromptly_data();
     void opensPromptly();
 };
@@ -51,8 +46,6 @@ void TestPreview::showsBothListsSideBySide_data()
 
     QTest::newRow("three-names") << threeOld << threeNew;
     QTest::newRow("empty-lists") << QStringList() << QStringList();
-    QTest::newRow("more-old-names") << threeOld << QStringList{"Holiday 0012.jpg"};
-    QTest::newRow("more-new-names") << QStringList{"IMG_0012.jpg"} << threeNew;
     QTest::newRow("other-scripts")
             << QStringList{QString::fromUtf8("Σπίτι_1.txt"), "a<b>&amp;_2.txt"}
             << QStringList{QString::fromUtf8("日本 1.txt"), QString::fromUtf8("日本 2.txt")};
@@ -62,9 +55,10 @@ void TestPreview::showsBothListsSideBySide()
 {
     QFETCH(QStringList, oldNames);
     QFETCH(QStringList, newNames);
-    const QList<TokenizedName> files = records(oldNames);
+    const NameList files = NameList::fromStringList(oldNames);
+    const NameList given = NameList::fromStringList(newNames);
 
-    Preview preview(files, newNames);
+    Preview preview(files, given);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     const QList<QListView *> views = namesViews(&preview);
@@ -104,10 +98,10 @@ void TestPreview::buttons()
     QFETCH(QStringList, oldNames);
     QFETCH(QStringList, newNames);
     QFETCH(int, result);
-    const QList<TokenizedName> files = records(oldNames);
-    const QStringList newNamesGiven = newNames;
+    const NameList files = NameList::fromStringList(oldNames);
+    const NameList given = NameList::fromStringList(newNames);
 
-    Preview preview(files, newNames);
+    Preview preview(files, given);
     QVERIFY(buttonWithText(&preview, "Ok")->isDefault());
     ModalDriver driver;
     driver.then<Preview>([button](Preview *window) { QVERIFY(clickButton(window, button)); });
@@ -115,8 +109,8 @@ void TestPreview::buttons()
     QCOMPARE(preview.exec(), result);
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
-    QCOMPARE(namesOf(files), oldNames);
-    QCOMPARE(newNames, newNamesGiven);
+    QCOMPARE(files.toStringList(), oldNames);
+    QCOMPARE(given.toStringList(), newNames);
 }
 
 void TestPreview::keysWithAListFocused_data()
@@ -131,8 +125,8 @@ void TestPreview::keysWithAListFocused_data()
     QTest::newRow("escape-old-names") << 0 << "escape" << int(Preview::Cancel);
     QTest::newRow("escape-new-names") << 1 << "escape" << int(Preview::Cancel);
     QTest::newRow("closing") << 0 << "close" << int(Preview::Cancel);
-    // An entry edited in place changes only what the view shows.
-    QTest::newRow("enter-after-editing-in-place") << 1 << "edit" << int(Preview::Rename);
+    // Names are not edited in place: F2 opens nothing, and Enter renames as shown.
+    QTest::newRow("enter-after-trying-to-edit") << 1 << "edit" << int(Preview::Rename);
 }
 
 void TestPreview::keysWithAListFocused()
@@ -140,8 +134,8 @@ void TestPreview::keysWithAListFocused()
     QFETCH(int, list);
     QFETCH(QString, key);
     QFETCH(int, result);
-    const QList<TokenizedName> files = records(threeOld);
-    const QStringList newNames = threeNew;
+    const NameList files = NameList::fromStringList(threeOld);
+    const NameList newNames = NameList::fromStringList(threeNew);
 
     Preview preview(files, newNames);
     ModalDriver driver;
@@ -159,13 +153,7 @@ void TestPreview::keysWithAListFocused()
             window->close();
         } else {
             QTest::keyClick(view, Qt::Key_F2);
-            QLineEdit *editor = view->findChild<QLineEdit *>();
-            QVERIFY(editor);
-            editor->selectAll();
-            QTest::keyClicks(editor, "edited.jpg");
-            QTest::keyClick(editor, Qt::Key_Return);
-            // The delegate commits the edit from a queued call.
-            QTRY_COMPARE(shownNames(view).at(1), QStringLiteral("edited.jpg"));
+            QVERIFY(!view->findChild<QLineEdit *>());
             QTest::keyClick(view, Qt::Key_Return);
         }
     });
@@ -173,8 +161,29 @@ void TestPreview::keysWithAListFocused()
     QCOMPARE(preview.exec(), result);
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
-    QCOMPARE(namesOf(files), threeOld);
-    QCOMPARE(newNames, threeNew);
+    QCOMPARE(files.toStringList(), threeOld);
+    QCOMPARE(newNames.toStringList(), threeNew);
+}
+
+// Rows side by side always belong together, whichever list is scrolled.
+void TestPreview::listsScrollTogether()
+{
+    const PreviewNames names = previewNames(500);
+    Preview preview(names.files, names.newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QList<QListView *> views = namesViews(&preview);
+    for (int scrolled : {0, 1}) {
+        QListView *moved = views.at(scrolled);
+        QListView *other = views.at(1 - scrolled);
+        moved->scrollTo(moved->model()->index(100 + 200 * scrolled, moved->modelColumn()),
+                        QAbstractItemView::PositionAtTop);
+        QTRY_COMPARE(other->verticalScrollBar()->value(), moved->verticalScrollBar()->value());
+        const int top = moved->indexAt(QPoint(2, 2)).row();
+        QVERIFY(top > 0);
+        QCOMPARE(other->indexAt(QPoint(2, 2)).row(), top);
+    }
+    preview.reject();
 }
 
 void TestPreview::opensPromptly_data()

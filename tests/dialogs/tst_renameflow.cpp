@@ -1,5 +1,6 @@
 #include "newname.h"
 #include "preview.h"
+#include "renamefaults.h"
 
 #include "dialoghelpers.h"
 #include "modaldriver.h"
@@ -35,6 +36,7 @@ struct SeenBox
     QMessageBox::Icon icon;
     int buttons;
     bool hasWindowIcon;
+    QString details;
 };
 
 // Answers every message box by its one button, and keeps what each showed.
@@ -46,7 +48,8 @@ public:
     {
         return [this, beforeClosing](QMessageBox *box) {
             seen.append({box->windowTitle(), box->text(), box->parentWidget(), box->icon(),
-                         int(box->buttons().size()), !box->windowIcon().isNull()});
+                         int(box->buttons().size()), !box->windowIcon().isNull(),
+                         box->informativeText()});
             if (beforeClosing)
                 beforeClosing();
             QCOMPARE(box->buttons().size(), 1);
@@ -148,11 +151,13 @@ private slots:
     void nameLeftUnchanged_data();
     void nameLeftUnchanged();
     void annullaInPreviewThenOkAgain();
-    void editingThePreviewChangesNothing();
+    void thePreviewCannotBeEdited();
     void duplicates();
     void procedureFailure();
     void batchFailureLeavesEveryName_data();
     void batchFailureLeavesEveryName();
+    void renamesInAnOrderThatWorks_data();
+    void renamesInAnOrderThatWorks();
     void undoThatFailsIsReported();
     void manualSelection_data();
     void manualSelection();
@@ -212,7 +217,8 @@ void TestRenameFlow::typicalRun()
 
 void TestRenameFlow::emptyFiles()
 {
-    // A hidden example is not collected, so there is nothing to rename.
+    // A hidden example is not collected, so there is nothing to rename: the box says why, and
+    // the window is back with the name.
     TestFolder folder({".IMG_0012.jpg", "IMG_0013.jpg"});
     const QStringList before = folder.state();
     NewName dialog(QFileInfo(folder.filePath(".IMG_0012.jpg")));
@@ -223,18 +229,20 @@ void TestRenameFlow::emptyFiles()
               typeName(window, ".Holiday 0012.jpg");
               QVERIFY(clickButton(window, "Ok"));
           })
-            .then<Preview>([](Preview *preview) {
-                const QList<QListView *> views = namesViews(preview);
-                QCOMPARE(shownNames(views.at(0)), QStringList());
-                QCOMPARE(shownNames(views.at(1)), QStringList());
-                QVERIFY(clickButton(preview, "Ok"));
-            })
-            .then<QMessageBox>(boxes.answer());
+            .then<QMessageBox>(boxes.answer())
+            .then<NewName>([](NewName *window) {
+                QCOMPARE(window->findChild<QLineEdit *>()->text(),
+                         QStringLiteral(".Holiday 0012.jpg"));
+                QVERIFY(clickButton(window, "Annulla"));
+            });
 
     QCOMPARE(dialog.exec(), int(NewName::Finished));
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.texts(), QStringList{confirmationText});
+    QCOMPARE(boxes.texts(), QStringList{"Non c'è nessun file da rinominare. Sorry!"});
+    QCOMPARE(boxes.seen.at(0).details,
+             QStringLiteral("il file d'esempio è nascosto (il suo nome comincia con «.»)."));
+    verifyFailureBox(boxes.seen.at(0), &dialog);
     QCOMPARE(folder.state(), before);
 }
 
@@ -259,7 +267,7 @@ void TestRenameFlow::nameLeftUnchanged()
     ModalDriver driver;
     driver.then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Ok")); })
             .then<Preview>([names](Preview *preview) {
-                // Every file would keep its own, true name.
+                // Every file keeps its own, true name: that is done at once.
                 QCOMPARE(shownNames(namesViews(preview).at(1)), names);
                 QVERIFY(clickButton(preview, "Ok"));
             })
@@ -268,8 +276,7 @@ void TestRenameFlow::nameLeftUnchanged()
     QCOMPARE(dialog.exec(), int(NewName::Finished));
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.texts(), QStringList{renameFailedText});
-    verifyFailureBox(boxes.seen.at(0), &dialog);
+    QCOMPARE(boxes.texts(), QStringList{confirmationText});
     QCOMPARE(folder.state(), before);
 }
 
@@ -310,7 +317,7 @@ void TestRenameFlow::annullaInPreviewThenOkAgain()
                           "Holiday 0014.jpg = IMG_0014.jpg"}));
 }
 
-void TestRenameFlow::editingThePreviewChangesNothing()
+void TestRenameFlow::thePreviewCannotBeEdited()
 {
     TestFolder folder(threeImages);
     NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
@@ -326,13 +333,7 @@ void TestRenameFlow::editingThePreviewChangesNothing()
                 newNames->setFocus();
                 newNames->setCurrentIndex(newNames->model()->index(1, 0));
                 QTest::keyClick(newNames, Qt::Key_F2);
-                QLineEdit *editor = newNames->findChild<QLineEdit *>();
-                QVERIFY(editor);
-                editor->selectAll();
-                QTest::keyClicks(editor, "edited.jpg");
-                QTest::keyClick(editor, Qt::Key_Return);
-                // The delegate commits the edit from a queued call.
-                QTRY_COMPARE(shownNames(newNames).at(1), QStringLiteral("edited.jpg"));
+                QVERIFY(!newNames->findChild<QLineEdit *>());
                 QVERIFY(clickButton(preview, "Ok"));
             })
             .then<QMessageBox>(boxes.answer());
@@ -364,6 +365,8 @@ void TestRenameFlow::duplicates()
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{duplicatesText});
+    QCOMPARE(boxes.seen.at(0).details,
+             QStringLiteral("Più file avrebbero lo stesso nuovo nome:\nHoliday.jpg"));
     verifyFailureBox(boxes.seen.at(0), &dialog);
     QVERIFY2(containsRun(debug.lines,
                          {"trovati duplicati", "\"Holiday.jpg\"", "\"Holiday.jpg\"", ""}),
@@ -391,6 +394,8 @@ void TestRenameFlow::procedureFailure()
     QVERIFY(driver.finished());
     QCOMPARE(driver.answered(), QStringList({"NewName", "QMessageBox"}));
     QCOMPARE(boxes.texts(), QStringList{procedureFailedText});
+    QCOMPARE(boxes.seen.at(0).details,
+             QStringLiteral("Il nuovo nome non si può ricavare per «IMG_0012.jpg»."));
     verifyFailureBox(boxes.seen.at(0), nullptr);
     QVERIFY(!boxes.seen.at(0).hasWindowIcon);
     QCOMPARE(folder.state(), before);
@@ -404,30 +409,36 @@ void TestRenameFlow::batchFailureLeavesEveryName_data()
     QTest::addColumn<QStringList>("obstacles");
     // A file that appears while the preview is shown, after the listing.
     QTest::addColumn<QString>("appearing");
+    // Known before any file is touched: no preview then.
+    QTest::addColumn<bool>("refusedAtOnce");
+    QTest::addColumn<QString>("reason");
 
+    const QString held = QStringLiteral("esiste già un altro file con questo nome.");
+    const QString notPlain = QStringLiteral("il nuovo nome non è un semplice nome di file.");
     QTest::newRow("failure-at-last-entry")
             << threeImages << "Holiday 0012.jpg" << QStringList{"dir:Holiday 0014.jpg"}
-            << QString();
+            << QString() << true << "IMG_0014.jpg → Holiday 0014.jpg: " + held;
     QTest::newRow("dangling-link-at-target")
             << threeImages << "Holiday 0012.jpg" << QStringList{"link:Holiday 0013.jpg"}
-            << QString();
-    // a2_3 would take a3_2's name, which it still holds.
-    QTest::newRow("shifted-names") << QStringList{"a1_5.txt", "a2_3.txt", "a3_2.txt"}
-                                   << "a5_1.txt" << QStringList() << QString();
-    // a3_1_2 takes the name that a1_2_3 has just given up; the undo must free it first.
+            << QString() << true << "IMG_0013.jpg → Holiday 0013.jpg: " + held;
     QTest::newRow("chain-then-failure")
             << QStringList{"a1_2_3.txt", "a3_1_2.txt", "a4_5_6.txt"} << "a2_3_1.txt"
-            << QStringList{"dir:a5_6_4.txt"} << QString();
+            << QStringList{"dir:a5_6_4.txt"} << QString() << true
+            << "a4_5_6.txt → a5_6_4.txt: " + held;
     QTest::newRow("target-appears-after-listing")
-            << threeImages << "Holiday 0012.jpg" << QStringList() << "Holiday 0013.jpg";
+            << threeImages << "Holiday 0012.jpg" << QStringList() << "Holiday 0013.jpg" << false
+            << "IMG_0013.jpg → Holiday 0013.jpg: esiste già un file con questo nome";
     // 130 two-byte characters: under 255 characters, over 255 bytes.
+    const QString longName = QString(130, QChar(0xe9)) + QStringLiteral(" 0012.jpg");
     QTest::newRow("name-over-255-bytes")
-            << threeImages << QString(130, QChar(0xe9)) + QStringLiteral(" 0012.jpg")
-            << QStringList() << QString();
+            << threeImages << longName << QStringList() << QString() << false
+            << "IMG_0012.jpg → " + longName + ": il nome è troppo lungo";
     QTest::newRow("path-out-of-the-directory")
-            << threeImages << "../x_0012.jpg" << QStringList() << QString();
+            << threeImages << "../x_0012.jpg" << QStringList() << QString() << true
+            << "IMG_0012.jpg → ../x_0012.jpg: " + notPlain;
     QTest::newRow("path-into-a-subdirectory")
-            << threeImages << "sub/x_0012.jpg" << QStringList{"dir:sub"} << QString();
+            << threeImages << "sub/x_0012.jpg" << QStringList{"dir:sub"} << QString() << true
+            << "IMG_0012.jpg → sub/x_0012.jpg: " + notPlain;
 }
 
 void TestRenameFlow::batchFailureLeavesEveryName()
@@ -436,6 +447,8 @@ void TestRenameFlow::batchFailureLeavesEveryName()
     QFETCH(QString, typed);
     QFETCH(QStringList, obstacles);
     QFETCH(QString, appearing);
+    QFETCH(bool, refusedAtOnce);
+    QFETCH(QString, reason);
     TestFolder folder(names);
     for (const QString &obstacle : obstacles) {
         const QString name = obstacle.section(u':', 1);
@@ -447,37 +460,86 @@ void TestRenameFlow::batchFailureLeavesEveryName()
     }
     NewName dialog(QFileInfo(folder.filePath(names.first())));
 
-    QStringList before;
-    QStringList parentBefore;
+    QStringList before = folder.state();
+    QStringList parentBefore = folder.parentState();
+    QStringList whileBoxShown;
+    Boxes boxes;
+    ModalDriver driver;
+    driver.then<NewName>([typed](NewName *window) {
+        typeName(window, typed);
+        QVERIFY(clickButton(window, "Ok"));
+    });
+    if (!refusedAtOnce) {
+        driver.then<Preview>([&](Preview *preview) {
+            if (!appearing.isEmpty())
+                QVERIFY(folder.write(appearing, "appeared"));
+            before = folder.state();
+            parentBefore = folder.parentState();
+            QVERIFY(clickButton(preview, "Ok"));
+        });
+    }
+    // The batch is undone before the box tells of it.
+    driver.then<QMessageBox>(boxes.answer([&] { whileBoxShown = folder.state(); }));
+
+    QCOMPARE(dialog.exec(), int(NewName::Finished));
+    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY(driver.finished());
+    QCOMPARE(boxes.texts(), QStringList{renameFailedText});
+    QCOMPARE(boxes.seen.at(0).details, reason);
+    verifyFailureBox(boxes.seen.at(0), &dialog);
+    QCOMPARE(whileBoxShown, before);
+    QCOMPARE(folder.state(), before);
+    QCOMPARE(folder.parentState(), parentBefore);
+}
+
+// Names that one file gives up and another takes, in whatever order the list has them.
+void TestRenameFlow::renamesInAnOrderThatWorks_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("shifted-names")
+            << QStringList{"a1_5.txt", "a2_3.txt", "a3_2.txt"} << "a5_1.txt"
+            << QStringList{"a2_3.txt = a3_2.txt", "a3_2.txt = a2_3.txt", "a5_1.txt = a1_5.txt"};
+    QTest::newRow("day-and-month-swapped")
+            << QStringList{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg"}
+            << "07-05-2011.jpg"
+            << QStringList{"03-03-2011.jpg = 03-03-2011.jpg", "05-07-2011.jpg = 07-05-2011.jpg",
+                           "07-05-2011.jpg = 05-07-2011.jpg"};
+}
+
+void TestRenameFlow::renamesInAnOrderThatWorks()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, after);
+    TestFolder folder(names);
+    NewName dialog(QFileInfo(folder.filePath(names.first())));
+
     Boxes boxes;
     ModalDriver driver;
     driver.then<NewName>([typed](NewName *window) {
               typeName(window, typed);
               QVERIFY(clickButton(window, "Ok"));
           })
-            .then<Preview>([&](Preview *preview) {
-                if (!appearing.isEmpty())
-                    QVERIFY(folder.write(appearing, "appeared"));
-                before = folder.state();
-                parentBefore = folder.parentState();
-                QVERIFY(clickButton(preview, "Ok"));
-            })
+            .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Ok")); })
             .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(dialog.exec(), int(NewName::Finished));
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.texts(), QStringList{renameFailedText});
-    verifyFailureBox(boxes.seen.at(0), &dialog);
-    QCOMPARE(folder.state(), before);
-    QCOMPARE(folder.parentState(), parentBefore);
+    QCOMPARE(boxes.texts(), QStringList{confirmationText});
+    QCOMPARE(folder.state(), after);
 }
 
 void TestRenameFlow::undoThatFailsIsReported()
 {
     TestFolder folder(threeImages);
-    QVERIFY(QDir(folder.path()).mkdir("Holiday 0014.jpg"));
     NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    // The third rename fails; of the two renames undone, the second (the first file's) fails.
+    RenameFaults::arm(RenameFaults::Call::Renameat2, 2, EIO);
+    RenameFaults::arm(RenameFaults::Call::Renameat2, 4, EIO);
 
     Boxes boxes;
     ModalDriver driver;
@@ -486,24 +548,23 @@ void TestRenameFlow::undoThatFailsIsReported()
               QVERIFY(clickButton(window, "Ok"));
           })
             .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Ok")); })
-            // While the failure is on screen another program takes the first file's old name.
-            .then<QMessageBox>(boxes.answer([&folder] {
-                QVERIFY(folder.write("IMG_0012.jpg", "newcomer"));
-            }))
+            .then<QMessageBox>(boxes.answer())
             .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(dialog.exec(), int(NewName::Finished));
+    RenameFaults::disarm();
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
     QCOMPARE(boxes.seen.size(), 2);
     QCOMPARE(boxes.seen.at(0).text, renameFailedText);
+    QCOMPARE(boxes.seen.at(0).details,
+             QStringLiteral("IMG_0014.jpg → Holiday 0014.jpg: Input/output error"));
     verifyFailureBox(boxes.seen.at(1), &dialog);
     QVERIFY2(boxes.seen.at(1).text.contains(QStringLiteral("Holiday 0012.jpg")),
              qPrintable(boxes.seen.at(1).text));
     QVERIFY(!boxes.seen.at(1).text.contains(QStringLiteral("Holiday 0013.jpg")));
     QCOMPARE(folder.state(),
-             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0014.jpg/",
-                          "IMG_0012.jpg = newcomer", "IMG_0013.jpg = IMG_0013.jpg",
+             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "IMG_0013.jpg = IMG_0013.jpg",
                           "IMG_0014.jpg = IMG_0014.jpg"}));
 }
 

@@ -38,17 +38,17 @@ private:
 PreviewNames previewNames(int count)
 {
     PreviewNames names;
-    names.files.reserve(count);
-    names.newNames.reserve(count);
+    names.files.reserve(count, count * 14);
+    names.newNames.reserve(count, count * 18);
     for (int i = 0; i < count; ++i) {
         const QString number = QString::number(i).rightJustified(6, u'0');
-        names.files.append(TokenizedName(QStringLiteral("IMG_%1.jpg").arg(number)));
+        names.files.append(QStringLiteral("IMG_%1.jpg").arg(number));
         names.newNames.append(QStringLiteral("Holiday %1.jpg").arg(number));
     }
     return names;
 }
 
-qint64 previewShownAfterNs(const QList<TokenizedName> &files, const QStringList &newNames)
+qint64 previewShownAfterNs(const NameList &files, const NameList &newNames)
 {
     QElapsedTimer clock;
     clock.start();

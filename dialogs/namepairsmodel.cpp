@@ -1,0 +1,26 @@
+#include "namepairsmodel.h"
+
+#include <algorithm>
+
+NamePairsModel::NamePairsModel(const NameList &oldNames, const NameList &newNames, QObject *parent)
+    : QAbstractTableModel(parent), m_oldNames(oldNames), m_newNames(newNames)
+{
+}
+
+int NamePairsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(std::min(m_oldNames.size(), m_newNames.size()));
+}
+
+int NamePairsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant NamePairsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    const NameList &names = index.column() == OldName ? m_oldNames : m_newNames;
+    return names.at(index.row()).toString();
+}
