@@ -28,3 +28,4 @@ struct PlanVerdict
 
 bool operator==(const PlanVerdict &a, const PlanVerdict &b);
 QDebug operator<<(QDebug debug, const PlanVerdict &verdict);
+Q_DECLARE_METATYPE(PlanVerdict)

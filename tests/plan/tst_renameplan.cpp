@@ -1,0 +1,213 @@
+#include "renameoutcome.h"
+#include "renameplan.h"
+
+#include "dirsnapshot.h"
+#include "renamefaults.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+
+namespace {
+
+using Problem = PlanVerdict::Problem;
+
+// A folder "dir" of files, each holding its own name, and a file "outside/kept.txt".
+class Folder
+{
+public:
+    explicit Folder(const QStringList &names)
+    {
+        m_valid = m_temp.isValid() && makeDirectory(path("dir")) &&
+                  makeDirectory(path("outside")) && writeFile(path("outside/kept.txt"), "kept");
+        for (const QString &name : names)
+            m_valid = m_valid && writeFile(path("dir/" + name), name.toUtf8());
+    }
+
+    bool isValid() const { return m_valid; }
+    QString root() const { return m_temp.path(); }
+    QString file(const QString &name) const { return m_temp.path() + "/dir/" + name; }
+
+private:
+    QByteArray path(const QString &relative) const
+    {
+        return QFile::encodeName(m_temp.path() + u'/' + relative);
+    }
+
+    QTemporaryDir m_temp;
+    bool m_valid = false;
+};
+
+// What each file holds (its first name) under its name, as "name = contents".
+QStringList contents(const QString &directory)
+{
+    QStringList lines;
+    for (const QString &name : QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile file(directory + u'/' + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        lines.append(name + " = " + QString::fromUtf8(file.readAll()));
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestRenamePlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void carriesOutWhatThePlanShows_data();
+    void carriesOutWhatThePlanShows();
+    void refusesBeforeTouchingAFile_data();
+    void refusesBeforeTouchingAFile();
+    void failureAfterATemporaryStepLeavesTheFolderAsItWas_data();
+    void failureAfterATemporaryStepLeavesTheFolderAsItWas();
+};
+
+void TestRenamePlan::cleanup()
+{
+    RenameFaults::disarm();
+}
+
+void TestRenamePlan::carriesOutWhatThePlanShows_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("unchanged-among-changed")
+        << QStringList{"img_0012.jpg", "img_0013.jpg", "IMG_0014.jpg"} << "img_0012.jpg"
+        << "IMG_0012.jpg"
+        << QStringList{"IMG_0012.jpg = img_0012.jpg", "IMG_0013.jpg = img_0013.jpg",
+                       "IMG_0014.jpg = IMG_0014.jpg"};
+    QTest::newRow("all-unchanged")
+        << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "IMG_0012.jpg"
+        << "IMG_0012.jpg"
+        << QStringList{"IMG_0012.jpg = IMG_0012.jpg", "IMG_0013.jpg = IMG_0013.jpg"};
+    QTest::newRow("day-month-swap-beside-unchanged")
+        << QStringList{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg", "12-08-2011.jpg"}
+        << "05-07-2011.jpg"
+        << "07-05-2011.jpg"
+        << QStringList{"03-03-2011.jpg = 03-03-2011.jpg", "05-07-2011.jpg = 07-05-2011.jpg",
+                       "07-05-2011.jpg = 05-07-2011.jpg", "08-12-2011.jpg = 12-08-2011.jpg"};
+    QTest::newRow("rotation-of-three")
+        << QStringList{"x_1_2_3.txt", "x_2_3_1.txt", "x_3_1_2.txt"} << "x_1_2_3.txt"
+        << "x_2_3_1.txt"
+        << QStringList{"x_1_2_3.txt = x_3_1_2.txt", "x_2_3_1.txt = x_1_2_3.txt",
+                       "x_3_1_2.txt = x_2_3_1.txt"};
+    // x_1_2_3 would take x_2_3_1's name before x_2_3_1 has given it up, in list order.
+    QTest::newRow("chain-in-unlucky-order")
+        << QStringList{"x_1_2_3.txt", "x_2_3_1.txt"} << "x_1_2_3.txt"
+        << "x_2_3_1.txt" << QStringList{"x_2_3_1.txt = x_1_2_3.txt", "x_3_1_2.txt = x_2_3_1.txt"};
+}
+
+void TestRenamePlan::carriesOutWhatThePlanShows()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, example);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, after);
+    Folder folder(files);
+    QVERIFY(folder.isValid());
+    const QStringList outside = snapshot(folder.root() + "/outside");
+
+    const FileSet fileSet = FileSet::byPattern(folder.file(example));
+    const RenamePlan plan(fileSet, typed);
+    QCOMPARE(plan.verdict(), PlanVerdict{});
+    const RenameOutcome outcome = carryOut(plan);
+
+    QVERIFY(outcome.succeeded);
+    QCOMPARE(contents(folder.root() + "/dir"), after);
+    QCOMPARE(snapshot(folder.root() + "/outside"), outside);
+}
+
+void TestRenamePlan::refusesBeforeTouchingAFile_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<PlanVerdict>("verdict");
+
+    const QStringList photos{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
+    QTest::newRow("name-held-outside-the-batch")
+        << photos + QStringList{"Holiday 0014.jpg"} << "Holiday 0012.jpg" << QStringList()
+        << PlanVerdict{Problem::NameHeldOutside, {"Holiday 0014.jpg", "IMG_0014.jpg"}};
+    QTest::newRow("name-held-by-a-hidden-file")
+        << photos + QStringList{".x_0013.jpg"} << ".x_0012.jpg" << QStringList()
+        << PlanVerdict{Problem::NameHeldOutside, {".x_0013.jpg", "IMG_0013.jpg"}};
+    QTest::newRow("name-held-outside-hand-picked")
+        << photos + QStringList{"Holiday 0013.jpg"} << "Holiday 0012.jpg"
+        << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"}
+        << PlanVerdict{Problem::NameHeldOutside, {"Holiday 0013.jpg", "IMG_0013.jpg"}};
+    QTest::newRow("not-a-plain-file-name")
+        << photos << "a/b_0012.jpg" << QStringList()
+        << PlanVerdict{Problem::NotPlainFileName, {"a/b_0012.jpg", "IMG_0012.jpg"}};
+    QTest::newRow("duplicates") << photos << "Holiday.jpg" << QStringList()
+                                << PlanVerdict{Problem::DuplicateNames, {"Holiday.jpg"}};
+    QTest::newRow("picked-from-elsewhere")
+        << photos << "Holiday 0012.jpg" << QStringList{"IMG_0012.jpg", "../outside/kept.txt"}
+        << PlanVerdict{Problem::OutsideDirectory, {"../outside/kept.txt"}};
+    QTest::newRow("hidden-example")
+        << QStringList{".IMG_0012.jpg"} << "x" << QStringList()
+        << PlanVerdict{Problem::NothingToRename, {".IMG_0012.jpg"}, Exclusion::Hidden};
+}
+
+void TestRenamePlan::refusesBeforeTouchingAFile()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, picked);
+    QFETCH(PlanVerdict, verdict);
+    Folder folder(files);
+    QVERIFY(folder.isValid());
+    const QStringList before = snapshot(folder.root());
+    QStringList paths;
+    for (const QString &name : picked)
+        paths.append(folder.file(name));
+
+    const QString example = folder.file(files.first());
+    const FileSet fileSet =
+        picked.isEmpty() ? FileSet::byPattern(example) : FileSet::fromPaths(example, paths);
+    const RenamePlan plan(fileSet, typed);
+
+    if (verdict.problem == Problem::OutsideDirectory)
+        verdict.names = {folder.file(verdict.names.at(0))};
+    QCOMPARE(plan.verdict(), verdict);
+    QCOMPARE(RenameFaults::calls(RenameFaults::Call::Renameat2), 0);
+    QCOMPARE(snapshot(folder.root()), before);
+}
+
+void TestRenamePlan::failureAfterATemporaryStepLeavesTheFolderAsItWas_data()
+{
+    QTest::addColumn<int>("failingRename");
+    QTest::newRow("right-after-stepping-aside") << 1;
+    QTest::newRow("coming-back-from-the-temporary-name") << 3;
+}
+
+void TestRenamePlan::failureAfterATemporaryStepLeavesTheFolderAsItWas()
+{
+    QFETCH(int, failingRename);
+    Folder folder({"x_1_2_3.txt", "x_2_3_1.txt", "x_3_1_2.txt"});
+    QVERIFY(folder.isValid());
+    const QStringList before = snapshot(folder.root());
+    const FileSet fileSet = FileSet::byPattern(folder.file("x_1_2_3.txt"));
+    const RenamePlan plan(fileSet, "x_2_3_1.txt");
+    QVERIFY(plan.isReady());
+    RenameFaults::arm(RenameFaults::Call::Renameat2, failingRename, EIO);
+
+    const RenameOutcome outcome = carryOut(plan);
+
+    QVERIFY(!outcome.succeeded);
+    QCOMPARE(outcome.kept, QStringList());
+    QCOMPARE(snapshot(folder.root()), before);
+}
+
+QTEST_GUILESS_MAIN(TestRenamePlan)
+#include "tst_renameplan.moc"
