@@ -9,6 +9,7 @@
 #include "progress.h"
 #include "table.h"
 #include "trace.h"
+#include "usertranslation.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -18,11 +19,6 @@
 #include <optional>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("moltavo-cli", text);
-}
 
 // The windows' own texts, in their context, so that both front ends always say the same.
 QString windowText(const char *text)
@@ -94,7 +90,9 @@ int run(const Options &options)
 {
     const QFileInfo exampleFile(options.example);
     if (!exampleFile.exists()) {
-        writeError(tr("moltavo-cli: il file d'esempio «%1» non esiste.").arg(options.example));
+        writeError(QCoreApplication::translate("moltavo-cli",
+                                               "moltavo-cli: il file d'esempio «%1» non esiste.")
+                       .arg(options.example));
         return BadUsage;
     }
     const TokenizedName example(exampleFile);
@@ -125,17 +123,20 @@ int run(const Options &options)
     if (options.dryRun)
         return Done;
     if (oldNames->isEmpty()) {
-        writeError(tr("Nessun file da rinominare."));
+        writeError(QCoreApplication::translate("moltavo-cli", "Nessun file da rinominare."));
         return Done;
     }
     if (!options.yes) {
         if (!isTerminal(stdin)) {
-            writeError(tr("Nessun file è stato rinominato: senza un terminale non si può chiedere\n"
-                          "conferma. Usa --yes per rinominare senza domanda."));
+            writeError(QCoreApplication::translate(
+                "moltavo-cli",
+                "Nessun file è stato rinominato: senza un terminale non si può chiedere\n"
+                "conferma. Usa --yes per rinominare senza domanda."));
             return BadUsage;
         }
         if (!askToRename(oldNames->size())) {
-            writeError(tr("Nessun file è stato rinominato."));
+            writeError(
+                QCoreApplication::translate("moltavo-cli", "Nessun file è stato rinominato."));
             return Done;
         }
     }
@@ -147,6 +148,7 @@ int run(const Options &options)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    const UserTranslation translation;
     QCoreApplication::setApplicationName(QStringLiteral("moltavo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MOLTAVO_VERSION));
 

@@ -9,6 +9,6 @@ QIcon moltavoIcon()
 
 void showFailure(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, QStringLiteral("Moltavo has failed -_-'"), text,
+    QMessageBox::critical(parent, QObject::tr("Moltavo has failed -_-'"), text,
                           QMessageBox::Close);
 }
