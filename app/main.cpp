@@ -1,5 +1,6 @@
 #include "failurebox.h"
 #include "newname.h"
+#include "usertranslation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -49,6 +50,7 @@ int exitStatus(int result)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    const UserTranslation translation;
 
     std::optional<QFileInfo> exampleFile = exampleFromArguments(argc, argv);
     if (!exampleFile)

@@ -10,7 +10,10 @@
 bool isYes(const QString &answer)
 {
     const QString word = answer.trimmed().toLower();
-    return word == u"s" || word == u"si" || word == u"sì";
+    // The question's [s/N] changes with the language, and so do the answers it takes.
+    const QString yes = QCoreApplication::translate(
+        "moltavo-cli", "s|si|sì", "the answers to the question that mean yes, separated by |");
+    return yes.split(u'|').contains(word);
 }
 
 bool askToRename(qsizetype count)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// "s", "si" or "sì", in any letter case and with spaces around.
+// "s", "si" or "sì" (in English "y" or "yes"), in any letter case and with spaces around.
 bool isYes(const QString &answer);
 
 // Asks "Rinominare N file? [s/N]" on standard error and reads the answer from standard input.

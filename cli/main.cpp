@@ -9,17 +9,13 @@
 #include "renameplan.h"
 #include "systemreason.h"
 #include "table.h"
+#include "usertranslation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("moltavo-cli", text);
-}
 
 QString pair(const QString &oldName, const QString &newName)
 {
@@ -32,33 +28,44 @@ int refuse(const PlanVerdict &verdict)
     using Problem = PlanVerdict::Problem;
     switch (verdict.problem) {
     case Problem::NothingToRename:
-        writeError(tr("Nessun file da rinominare: %1.").arg(exclusionReason(verdict.why)));
+        writeError(QCoreApplication::translate("moltavo-cli", "Nessun file da rinominare: %1.")
+                       .arg(exclusionReason(verdict.why)));
         return Done;
     case Problem::OutsideDirectory:
-        writeError(tr("Questi file non sono nella cartella del file d'esempio,\n"
-                      "quindi nessun file è stato rinominato:\n%1\nSorry!")
+        writeError(QCoreApplication::translate(
+                       "moltavo-cli", "Questi file non sono nella cartella del file d'esempio,\n"
+                                      "quindi nessun file è stato rinominato:\n%1\nSorry!")
                        .arg(verdict.names.join(u'\n')));
         return BadUsage;
     case Problem::ProcedureDoesNotFit:
-        writeError(tr("Il programma ha incontrato dei problemi\n"
-                      "nella fase di indentificazione della procedura\n"
-                      "di rinominazione. Sorry!"));
-        writeError(tr("Il nuovo nome non si può ricavare per «%1».").arg(verdict.names.at(0)));
+        writeError(QCoreApplication::translate("moltavo-cli",
+                                               "Il programma ha incontrato dei problemi\n"
+                                               "nella fase di indentificazione della procedura\n"
+                                               "di rinominazione. Sorry!"));
+        writeError(QCoreApplication::translate("moltavo-cli",
+                                               "Il nuovo nome non si può ricavare per «%1».")
+                       .arg(verdict.names.at(0)));
         return ProcedureFailed;
     case Problem::DuplicateNames:
-        writeError(tr("Il programma non è stato in grado di capire\n"
-                      "come rinominare correttamente i files. Sorry!"));
-        writeError(
-            tr("Più file avrebbero lo stesso nuovo nome:\n%1").arg(verdict.names.join(u'\n')));
+        writeError(QCoreApplication::translate("moltavo-cli",
+                                               "Il programma non è stato in grado di capire\n"
+                                               "come rinominare correttamente i files. Sorry!"));
+        writeError(QCoreApplication::translate("moltavo-cli",
+                                               "Più file avrebbero lo stesso nuovo nome:\n%1")
+                       .arg(verdict.names.join(u'\n')));
         return DuplicateNames;
     case Problem::NotPlainFileName:
-        writeError(tr("Nessun file è stato rinominato.\n%1: il nuovo nome non è un semplice nome "
-                      "di file (contiene «/» o è vuoto).")
+        writeError(QCoreApplication::translate(
+                       "moltavo-cli",
+                       "Nessun file è stato rinominato.\n%1: il nuovo nome non è un semplice nome "
+                       "di file (contiene «/» o è vuoto).")
                        .arg(pair(verdict.names.at(1), verdict.names.at(0))));
         return RenameFailed;
     case Problem::NameHeldOutside:
-        writeError(tr("Nessun file è stato rinominato.\n%1: esiste già un altro file con questo "
-                      "nome.")
+        writeError(QCoreApplication::translate(
+                       "moltavo-cli",
+                       "Nessun file è stato rinominato.\n%1: esiste già un altro file con questo "
+                       "nome.")
                        .arg(pair(verdict.names.at(1), verdict.names.at(0))));
         return RenameFailed;
     case Problem::None:
@@ -77,15 +84,17 @@ RenameOutcome carryOutShowingProgress(const RenamePlan &plan)
 
 int reportFailure(const RenameOutcome &outcome)
 {
-    writeError(tr("Uno o più nomi non sono stati ritenuti validi, quindi\n"
-                  "l'operazione di rinominazione dei file è stata annullata.\n"
-                  "Sorry!"));
+    writeError(QCoreApplication::translate(
+        "moltavo-cli", "Uno o più nomi non sono stati ritenuti validi, quindi\n"
+                       "l'operazione di rinominazione dei file è stata annullata.\n"
+                       "Sorry!"));
     writeError(
         QStringLiteral("%1: %2").arg(pair(outcome.oldName, outcome.newName), outcome.reason));
     if (outcome.kept.isEmpty())
         return RenameFailed;
-    writeError(tr("Non è stato possibile ridare il vecchio nome a questi file,\n"
-                  "che hanno tenuto quello nuovo:\n%1\nSorry!")
+    writeError(QCoreApplication::translate(
+                   "moltavo-cli", "Non è stato possibile ridare il vecchio nome a questi file,\n"
+                                  "che hanno tenuto quello nuovo:\n%1\nSorry!")
                    .arg(outcome.kept.join(u'\n')));
     return UndoFailed;
 }
@@ -96,8 +105,10 @@ bool confirmed(const Options &options, const RenamePlan &plan, int &status)
     if (options.yes)
         return true;
     if (!isTerminal(stdin)) {
-        writeError(tr("Nessun file è stato rinominato: senza un terminale non si può chiedere\n"
-                      "conferma. Usa --yes per rinominare senza domanda."));
+        writeError(QCoreApplication::translate(
+            "moltavo-cli",
+            "Nessun file è stato rinominato: senza un terminale non si può chiedere\n"
+            "conferma. Usa --yes per rinominare senza domanda."));
         status = BadUsage;
         return false;
     }
@@ -105,7 +116,7 @@ bool confirmed(const Options &options, const RenamePlan &plan, int &status)
     if (options.null)
         writeTable(stderr, plan.oldNames(), plan.newNames());
     if (!askToRename(plan.oldNames().size())) {
-        writeError(tr("Nessun file è stato rinominato."));
+        writeError(QCoreApplication::translate("moltavo-cli", "Nessun file è stato rinominato."));
         status = Done;
         return false;
     }
@@ -115,7 +126,9 @@ bool confirmed(const Options &options, const RenamePlan &plan, int &status)
 int run(const Options &options)
 {
     if (!QFileInfo::exists(options.example)) {
-        writeError(tr("moltavo-cli: il file d'esempio «%1» non esiste.").arg(options.example));
+        writeError(QCoreApplication::translate("moltavo-cli",
+                                               "moltavo-cli: il file d'esempio «%1» non esiste.")
+                       .arg(options.example));
         return BadUsage;
     }
     const FileSet files = options.files.isEmpty()
@@ -143,7 +156,9 @@ int run(const Options &options)
     if (options.null)
         writeNullPairs(stdout, plan.oldNames(), plan.newNames());
     else
-        write(stdout, tr("I files sono stati rinominati come indicato.") + u'\n');
+        write(stdout, QCoreApplication::translate("moltavo-cli",
+                                                  "I files sono stati rinominati come indicato.") +
+                          u'\n');
     return Done;
 }
 
@@ -152,6 +167,7 @@ int run(const Options &options)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    const UserTranslation translation;
     QCoreApplication::setApplicationName(QStringLiteral("moltavo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MOLTAVO_VERSION));
 

@@ -9,32 +9,29 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("moltavo-cli", text);
-}
-
 QString description()
 {
-    return tr("Rinomina tutti i file che hanno la stessa forma di EXAMPLE (lo stesso testo,\n"
-              "i numeri liberi) come EXAMPLE diventa NEW-NAME. Mostra i vecchi e i nuovi nomi,\n"
-              "chiede conferma e li rinomina tutti; se una rinominazione fallisce, annulla\n"
-              "le altre. Non sovrascrive mai un file.\n"
-              "\n"
-              "Stato d'uscita:\n"
-              "  0  fatto (anche --dry-run, nessun file da rinominare o risposta no)\n"
-              "  1  la rinominazione imparata dall'esempio non si applica a uno dei file\n"
-              "  2  uso errato, esempio inesistente, file fuori dalla cartella dell'esempio,\n"
-              "     oppure nessun terminale a cui chiedere conferma e niente --yes\n"
-              "  3  due file avrebbero lo stesso nuovo nome\n"
-              "  4  una rinominazione è fallita e le altre sono state annullate\n"
-              "  5  inoltre alcuni file non hanno riavuto il vecchio nome (elencati)");
+    return QCoreApplication::translate(
+        "moltavo-cli",
+        "Rinomina tutti i file che hanno la stessa forma di EXAMPLE (lo stesso testo,\n"
+        "i numeri liberi) come EXAMPLE diventa NEW-NAME. Mostra i vecchi e i nuovi nomi,\n"
+        "chiede conferma e li rinomina tutti; se una rinominazione fallisce, annulla\n"
+        "le altre. Non sovrascrive mai un file.\n"
+        "\n"
+        "Stato d'uscita:\n"
+        "  0  fatto (anche --dry-run, nessun file da rinominare o risposta no)\n"
+        "  1  la rinominazione imparata dall'esempio non si applica a uno dei file\n"
+        "  2  uso errato, esempio inesistente, file fuori dalla cartella dell'esempio,\n"
+        "     oppure nessun terminale a cui chiedere conferma e niente --yes\n"
+        "  3  due file avrebbero lo stesso nuovo nome\n"
+        "  4  una rinominazione è fallita e le altre sono state annullate\n"
+        "  5  inoltre alcuni file non hanno riavuto il vecchio nome (elencati)");
 }
 
 ParsedCommandLine badUsage(const QString &why)
 {
     writeError(QStringLiteral("moltavo-cli: %1\n").arg(why) +
-               tr("Usa «moltavo-cli --help» per l'aiuto."));
+               QCoreApplication::translate("moltavo-cli", "Usa «moltavo-cli --help» per l'aiuto."));
     return {std::nullopt, BadUsage};
 }
 
@@ -44,26 +41,39 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(description());
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  tr("Mostra questo aiuto."));
-    const QCommandLineOption version(QStringLiteral("version"), tr("Mostra la versione."));
-    const QCommandLineOption yes({QStringLiteral("y"), QStringLiteral("yes")},
-                                 tr("Rinomina senza chiedere conferma."));
-    const QCommandLineOption dryRun({QStringLiteral("n"), QStringLiteral("dry-run")},
-                                    tr("Mostra i nomi e non rinomina niente."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("moltavo-cli", "Mostra questo aiuto."));
+    const QCommandLineOption version(
+        QStringLiteral("version"),
+        QCoreApplication::translate("moltavo-cli", "Mostra la versione."));
+    const QCommandLineOption yes(
+        {QStringLiteral("y"), QStringLiteral("yes")},
+        QCoreApplication::translate("moltavo-cli", "Rinomina senza chiedere conferma."));
+    const QCommandLineOption dryRun(
+        {QStringLiteral("n"), QStringLiteral("dry-run")},
+        QCoreApplication::translate("moltavo-cli", "Mostra i nomi e non rinomina niente."));
     const QCommandLineOption null(
         {QStringLiteral("0"), QStringLiteral("null")},
-        tr("Scrive le coppie vecchio nome, nuovo nome terminate da NUL, per gli script."));
+        QCoreApplication::translate(
+            "moltavo-cli",
+            "Scrive le coppie vecchio nome, nuovo nome terminate da NUL, per gli script."));
     const QCommandLineOption verbose(
         QStringLiteral("verbose"),
-        tr("Scrive la traccia diagnostica (schema, procedura, applicazioni) su standard error."));
+        QCoreApplication::translate(
+            "moltavo-cli",
+            "Scrive la traccia diagnostica (schema, procedura, applicazioni) su standard error."));
     parser.addOptions({help, version, yes, dryRun, null, verbose});
-    parser.addPositionalArgument(QStringLiteral("EXAMPLE"), tr("Il file d'esempio."));
-    parser.addPositionalArgument(QStringLiteral("NEW-NAME"), tr("Il suo nuovo nome."));
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 tr("I file da rinominare, nella cartella dell'esempio (senza: "
+    parser.addPositionalArgument(QStringLiteral("EXAMPLE"),
+                                 QCoreApplication::translate("moltavo-cli", "Il file d'esempio."));
+    parser.addPositionalArgument(QStringLiteral("NEW-NAME"),
+                                 QCoreApplication::translate("moltavo-cli", "Il suo nuovo nome."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QCoreApplication::translate("moltavo-cli",
+                                    "I file da rinominare, nella cartella dell'esempio (senza: "
                                     "quelli con la stessa forma)."),
-                                 QStringLiteral("[FILE...]"));
+        QStringLiteral("[FILE...]"));
 
     if (!parser.parse(arguments))
         return badUsage(parser.errorText());
@@ -77,7 +87,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     QStringList positional = parser.positionalArguments();
     if (positional.size() < 2)
-        return badUsage(tr("servono il file d'esempio e il suo nuovo nome."));
+        return badUsage(QCoreApplication::translate(
+            "moltavo-cli", "servono il file d'esempio e il suo nuovo nome."));
 
     Options options;
     options.example = positional.takeFirst();

@@ -9,7 +9,7 @@ QIcon moltavoIcon()
 
 void showFailure(QWidget *parent, const QString &text, const QString &details)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Moltavo has failed -_-'"), text,
+    QMessageBox box(QMessageBox::Critical, QObject::tr("Moltavo has failed -_-'"), text,
                     QMessageBox::Close, parent);
     box.setInformativeText(details);
     box.exec();

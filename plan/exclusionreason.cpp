@@ -4,24 +4,27 @@
 
 QString exclusionReason(Exclusion exclusion)
 {
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("ExclusionReason", text);
-    };
     switch (exclusion) {
     case Exclusion::Missing:
-        return tr("il file d'esempio non esiste");
+        return QCoreApplication::translate("ExclusionReason", "il file d'esempio non esiste");
     case Exclusion::NotRegularFile:
-        return tr("il file d'esempio non è un file regolare");
+        return QCoreApplication::translate("ExclusionReason",
+                                           "il file d'esempio non è un file regolare");
     case Exclusion::Hidden:
-        return tr("il file d'esempio è nascosto (il suo nome comincia con «.»)");
+        return QCoreApplication::translate(
+            "ExclusionReason", "il file d'esempio è nascosto (il suo nome comincia con «.»)");
     case Exclusion::ReadOnlyVolume:
-        return tr("il volume è in sola lettura");
+        return QCoreApplication::translate("ExclusionReason", "il volume è in sola lettura");
     case Exclusion::NotWritable:
-        return tr("non hai il permesso di modificare il file d'esempio");
+        return QCoreApplication::translate("ExclusionReason",
+                                           "non hai il permesso di modificare il file d'esempio");
     case Exclusion::UndecodableName:
-        return tr("il nome del file d'esempio non si legge nella codifica del sistema");
+        return QCoreApplication::translate(
+            "ExclusionReason",
+            "il nome del file d'esempio non si legge nella codifica del sistema");
     case Exclusion::None:
         break;
     }
-    return tr("nessun file ha la forma del file d'esempio");
+    return QCoreApplication::translate("ExclusionReason",
+                                       "nessun file ha la forma del file d'esempio");
 }

@@ -56,7 +56,7 @@ start_x() {
 # Starts the program in the current directory with the given arguments.
 start_program() {
     : >"$work/stderr"
-    QT_QPA_PLATFORM=xcb LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" \
         "$program" "$@" 2>"$work/stderr" &
     pid=$!
 }

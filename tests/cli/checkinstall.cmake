@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks what a desktop finds there: both programs,
-# a valid .desktop file whose Exec and Icon name installed files, and the icons at their sizes.
+# a valid .desktop file whose Exec and Icon name installed files, the icons at their sizes, and
+# the service menu executable only when installed into the user's own folders.
 # Needs BUILD_DIR, PREFIX, BINDIR and DATADIR.
 
 file(REMOVE_RECURSE "${PREFIX}")
@@ -45,3 +46,24 @@ foreach(size 16 32 48 256)
         message(FATAL_ERROR "the ${size}x${size} icon is ${width}x${height}")
     endif()
 endforeach()
+
+# KIO runs a service menu from a folder the user may write only when the file is executable;
+# in the system's folders it needs no such bit, and Debian's checks flag one there.
+function(check_service_menu home executable)
+    set(prefix "${PREFIX}-home/.local")
+    file(REMOVE_RECURSE "${PREFIX}-home")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env "HOME=${home}"
+                            "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
+                    RESULT_VARIABLE status OUTPUT_QUIET)
+    if(status)
+        message(FATAL_ERROR "cmake --install --prefix ${prefix} failed: ${status}")
+    endif()
+    set(menu "${prefix}/${DATADIR}/kio/servicemenus/io.github.moltavo.Moltavo.rename.desktop")
+    execute_process(COMMAND test -x "${menu}" RESULT_VARIABLE status)
+    if((status EQUAL 0 AND NOT executable) OR (NOT status EQUAL 0 AND executable))
+        message(FATAL_ERROR "with HOME=${home}, ${menu} is executable: ${executable} expected")
+    endif()
+endfunction()
+check_service_menu("${PREFIX}-home" TRUE)
+check_service_menu("${PREFIX}-elsewhere" FALSE)
+file(REMOVE_RECURSE "${PREFIX}-home")

@@ -131,10 +131,12 @@ private:
 
 // Runs the program with one of its standard streams (0: input, 2: error) on the terminal.
 Run runOnTerminal(const Terminal &terminal, int stream, const QString &directory,
-                  const QStringList &arguments, const QByteArray &keys = {})
+                  const QStringList &arguments, const QByteArray &keys = {},
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setWorkingDirectory(directory);
+    process.setProcessEnvironment(environment);
     const int fd = terminal.terminal();
     process.setChildProcessModifier([fd, stream] { ::dup2(fd, stream); });
     process.start(QStringLiteral(MOLTAVO_CLI), arguments);
@@ -157,6 +159,16 @@ QList<QPair<QString, QString>> nullPairs(const QByteArray &output)
                       i + 1 < pieces.size() ? QFile::decodeName(pieces.at(i + 1)) : QString()});
     }
     return pairs;
+}
+
+// The environment of a user whose locale is the given one (LANG), with nothing to override it.
+QProcessEnvironment localeEnvironment(const QString &locale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(variable));
+    environment.insert(QStringLiteral("LANG"), locale);
+    return environment;
 }
 
 const QStringList holidayPhotos = {QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0013.jpg"),
@@ -188,6 +200,10 @@ private slots:
     void progressOnlyOnTerminal();
     void helpAndVersion_data();
     void helpAndVersion();
+    void speaksTheLocaleLanguage_data();
+    void speaksTheLocaleLanguage();
+    void englishQuestionTakesEnglishAnswer_data();
+    void englishQuestionTakesEnglishAnswer();
 };
 
 void tst_Cli::dryRunPrintsEveryPairAndChangesNothing_data()
@@ -560,6 +576,71 @@ void tst_Cli::helpAndVersion()
     QCOMPARE(run.exitCode, 0);
     for (const QString &text : shown)
         QVERIFY2(QString::fromUtf8(run.out).contains(text), qPrintable(text));
+}
+
+void tst_Cli::speaksTheLocaleLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<QString>("badUsage");
+
+    const QString english = "Renames every file with the same shape as EXAMPLE";
+    const QString englishUsage = "moltavo-cli: the example file and its new name are needed.\n"
+                                 "Use “moltavo-cli --help” for help.\n";
+    const QString italian = "Rinomina tutti i file che hanno la stessa forma di EXAMPLE";
+    const QString italianUsage = "moltavo-cli: servono il file d'esempio e il suo nuovo nome.\n"
+                                 "Usa «moltavo-cli --help» per l'aiuto.\n";
+    QTest::newRow("american-english") << "en_US.UTF-8" << english << englishUsage;
+    QTest::newRow("british-english") << "en_GB.UTF-8" << english << englishUsage;
+    QTest::newRow("c") << "C.UTF-8" << italian << italianUsage;
+    QTest::newRow("italian") << "it_IT.UTF-8" << italian << italianUsage;
+    QTest::newRow("german-has-no-catalogue") << "de_DE.UTF-8" << italian << italianUsage;
+}
+
+void tst_Cli::speaksTheLocaleLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, help);
+    QFETCH(QString, badUsage);
+    QTemporaryDir directory;
+
+    const Run helped = runCli(directory.path(), {"--help"}, localeEnvironment(locale));
+    const Run misused = runCli(directory.path(), {"IMG_0012.jpg"}, localeEnvironment(locale));
+
+    QCOMPARE(helped.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(helped.out).contains(help), helped.out.constData());
+    QCOMPARE(misused.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(misused.err), badUsage);
+}
+
+void tst_Cli::englishQuestionTakesEnglishAnswer_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("renamed");
+
+    QTest::newRow("y") << QByteArray("y\n") << true;
+    QTest::newRow("Yes") << QByteArray("Yes\n") << true;
+    QTest::newRow("n") << QByteArray("n\n") << false;
+    QTest::newRow("s-is-not-english") << QByteArray("s\n") << false;
+}
+
+void tst_Cli::englishQuestionTakesEnglishAnswer()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, renamed);
+    Terminal terminal;
+    QVERIFY(terminal.isOpen());
+    QTemporaryDir directory;
+    createFiles(directory.path(), holidayPhotos);
+
+    const Run run = runOnTerminal(terminal, STDIN_FILENO, directory.path(),
+                                  {"IMG_0012.jpg", "Holiday 0012.jpg"}, answer,
+                                  localeEnvironment(QStringLiteral("en_US.UTF-8")));
+
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.startsWith("Rename 3 files? [y/N] "), run.err.constData());
+    const QStringList renamedPhotos = {"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"};
+    QCOMPARE(listing(directory.path()), renamed ? renamedPhotos : holidayPhotos);
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

@@ -117,15 +117,6 @@ bool containsRun(const QStringList &lines, const QStringList &run)
     return false;
 }
 
-QStringList unchangedState(const QStringList &names)
-{
-    QStringList lines;
-    for (const QString &name : names)
-        lines << name + QStringLiteral(" = ") + name;
-    lines.sort();
-    return lines;
-}
-
 // Picks files in the file dialog as a user who types their names and presses Open.
 void choose(QFileDialog *dialog, const QStringList &paths)
 {

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QTranslator>
+
+// Installs, for as long as it lives, the catalogue of the language of the user's locale. The
+// texts in the sources are Italian: an Italian user, and one whose language has no catalogue,
+// reads them as they stand.
+class UserTranslation
+{
+public:
+    UserTranslation();
+
+private:
+    QTranslator translator; // leaves the application when destroyed
+};
