@@ -33,8 +33,14 @@ QString windowText(const char *text)
 std::optional<NameList> collect(const Options &options, const QString &directory,
                                const TokenizedName &example)
 {
-    if (options.files.isEmpty())
-        return listByPattern(directory, example);
+    if (options.files.isEmpty()) {
+        PatternListing listing = listByPattern(directory, example);
+        if (listing.undecodable > 0) {
+            writeError(tr("moltavo-cli: %1 file esclusi: il nome non è decodificabile.")
+                           .arg(listing.undecodable));
+        }
+        return std::move(listing.names);
+    }
     PathCollection picked = collectFromPaths(directory, options.files);
     if (!picked.outside.isEmpty()) {
         writeError(windowText("Questi file non sono nella cartella del file d'esempio,\n"

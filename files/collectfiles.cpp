@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -24,10 +25,16 @@ namespace {
 
 #ifdef Q_OS_WIN
 
-NameList listMatching(const QString &directory, const QString &pattern)
+PatternListing listMatching(const QString &directory, const PatternFilter &filter)
 {
-    return NameList::fromStringList(
-        QDir(directory).entryList({pattern}, QDir::Files | QDir::Writable, QDir::NoSort));
+    PatternListing listing;
+    const QStringList entries =
+        QDir(directory).entryList(QDir::Files | QDir::Writable, QDir::NoSort);
+    for (const QString &name : entries) {
+        if (filter.matches(name))
+            listing.names.append(name);
+    }
+    return listing;
 }
 
 #else
@@ -69,41 +76,47 @@ void reserveForDirectory(NameList &names, int directory)
 
 // Reads the entries itself, to see each name's bytes and type without asking the file system
 // again for each file.
-NameList listMatching(const QString &directory, const QString &pattern)
+PatternListing listMatching(const QString &directory, const PatternFilter &filter)
 {
-    const PatternFilter filter(pattern);
-    NameList names;
+    PatternListing listing;
     const int fd = ::open(QFile::encodeName(directory).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return names;
-    reserveForDirectory(names, fd);
+        return listing;
+    reserveForDirectory(listing.names, fd);
     const WritableFiles writable(fd);
     QString name;
     forEachEntry(fd, [&](const char *entry, unsigned char type) {
-        if (entry[0] == '.' || !decodeExactly(entry, name) || !filter.matches(name))
+        if (entry[0] == '.')
             return;
-        if (writable.contains(entry, type))
-            names.append(name);
+        if (!decodeExactly(entry, name)) {
+            // Its shape cannot be told: the user hears that it was left out.
+            if (writable.contains(entry, type))
+                ++listing.undecodable;
+            return;
+        }
+        if (filter.matches(name) && writable.contains(entry, type))
+            listing.names.append(name);
     });
     ::close(fd);
-    return names;
+    return listing;
 }
 
 #endif
 
 } // namespace
 
-NameList listByPattern(const QString &directory, const TokenizedName &example)
+PatternListing listByPattern(const QString &directory, const TokenizedName &example)
 {
-    const QString pattern = example.namePattern();
-    qDebug() << "pattern" << pattern;
-    return listMatching(directory, pattern).sorted();
+    qDebug() << "pattern" << example.namePattern();
+    PatternListing listing = listMatching(directory, PatternFilter(example));
+    listing.names = listing.names.sorted();
+    return listing;
 }
 
 QList<TokenizedName> collectByPattern(const QString &directory, const TokenizedName &example)
 {
-    const NameList names = listByPattern(directory, example);
+    const NameList names = listByPattern(directory, example).names;
     QList<TokenizedName> files;
     files.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -115,15 +128,20 @@ PathCollection collectFromPaths(const QString &directory, const QStringList &pat
 {
     const QString canonicalDirectory = QDir(directory).canonicalPath();
     PathCollection collection;
+    QSet<QString> taken;
     for (const QString &path : paths) {
         const QFileInfo file(path);
         // A missing directory canonicalizes to "", as does every missing path; a path that
         // ends in "/" names the directory itself, not a file in it.
         if (!canonicalDirectory.isEmpty() && isPlainFileName(file.fileName()) &&
-            QDir(file.absolutePath()).canonicalPath() == canonicalDirectory)
-            collection.files.append(TokenizedName(file));
-        else
+            QDir(file.absolutePath()).canonicalPath() == canonicalDirectory) {
+            if (!taken.contains(file.fileName())) {
+                taken.insert(file.fileName());
+                collection.files.append(TokenizedName(file));
+            }
+        } else {
             collection.outside.append(path);
+        }
     }
     return collection;
 }
