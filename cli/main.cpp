@@ -1,8 +1,10 @@
+#include "arguments.h"
 #include "batchrename.h"
 #include "collectfiles.h"
 #include "confirmation.h"
 #include "console.h"
 #include "exitstatus.h"
+#include "givenpath.h"
 #include "newnames.h"
 #include "opendirectory.h"
 #include "options.h"
@@ -98,13 +100,8 @@ int renameAll(const QString &directoryPath, const NameList &oldNames, const Name
 
 int run(const Options &options)
 {
-    const QFileInfo exampleFile(options.example);
-    if (!exampleFile.exists()) {
-        writeError(tr("moltavo-cli: il file d'esempio «%1» non esiste.").arg(options.example));
-        return BadUsage;
-    }
-    const TokenizedName example(exampleFile);
-    const QString directory = exampleFile.canonicalPath();
+    const TokenizedName example{QFileInfo(options.example)};
+    const QString directory = holdingDirectory(options.example);
 
     const std::optional<NameList> oldNames = collect(options, directory, example);
     if (!oldNames)
@@ -156,9 +153,15 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("moltavo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MOLTAVO_VERSION));
 
-    const ParsedCommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    const DecodedArguments arguments = decodeArguments(argc, argv);
+    const ParsedCommandLine commandLine = parseCommandLine(arguments.words);
     if (!commandLine.options)
         return commandLine.exitStatus;
+    if (const std::optional<QString> why =
+            refusedArgument(*commandLine.options, arguments.undecodable)) {
+        writeError(*why);
+        return BadUsage;
+    }
     // Without --verbose the trace is not even formatted.
     if (!commandLine.options->verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));

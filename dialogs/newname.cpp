@@ -3,6 +3,7 @@
 #include "batchrename.h"
 #include "collectfiles.h"
 #include "failurebox.h"
+#include "givenpath.h"
 #include "newnames.h"
 #include "opendirectory.h"
 #include "preview.h"
@@ -18,7 +19,7 @@
 NewName::NewName(const QFileInfo &exampleFile, QWidget *parent)
     : QDialog(parent),
       example(QFileInfo(exampleFile.absoluteFilePath())),
-      directory(exampleFile.canonicalPath())
+      directory(holdingDirectory(exampleFile.filePath()))
 {
     collectFiles();
 
