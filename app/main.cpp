@@ -1,4 +1,5 @@
 #include "failurebox.h"
+#include "givenpath.h"
 #include "newname.h"
 #include "usertranslation.h"
 
@@ -33,6 +34,28 @@ std::optional<QFileInfo> askForExample()
     return QFileInfo(chooser.selectedFiles().join(QString()));
 }
 
+// Why the path cannot be the example, or nothing when it can: only a regular file (or a link
+// to one) has siblings of its shape to rename.
+std::optional<QString> refusedExample(const QFileInfo &example)
+{
+    switch (pathKind(example.filePath())) {
+    case PathKind::RegularFile:
+        return std::nullopt;
+    case PathKind::Directory:
+        return QCoreApplication::translate("main", "«%1» è una cartella: il file d'esempio deve "
+                                                   "essere un file.")
+            .arg(example.filePath());
+    case PathKind::Missing:
+        return QCoreApplication::translate("main", "Il file d'esempio «%1» non esiste.")
+            .arg(example.filePath());
+    case PathKind::Other:
+        break;
+    }
+    return QCoreApplication::translate("main", "«%1» non è un file regolare: il file d'esempio "
+                                               "deve essere un file.")
+        .arg(example.filePath());
+}
+
 int exitStatus(int result)
 {
     switch (result) {
@@ -57,6 +80,10 @@ int main(int argc, char *argv[])
         exampleFile = askForExample();
     if (!exampleFile)
         return 0;
+    if (const std::optional<QString> why = refusedExample(*exampleFile)) {
+        showFailure(nullptr, *why);
+        return 2;
+    }
 
     NewName newName(*exampleFile);
     newName.setWindowIcon(moltavoIcon());

@@ -1,3 +1,4 @@
+#include "arguments.h"
 #include "confirmation.h"
 #include "console.h"
 #include "exclusionreason.h"
@@ -125,15 +126,14 @@ bool confirmed(const Options &options, const RenamePlan &plan, int &status)
 
 int run(const Options &options)
 {
-    if (!QFileInfo::exists(options.example)) {
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "moltavo-cli: il file d'esempio «%1» non esiste.")
-                       .arg(options.example));
-        return BadUsage;
-    }
     const FileSet files = options.files.isEmpty()
                               ? FileSet::byPattern(options.example)
                               : FileSet::fromPaths(options.example, options.files);
+    if (files.undecodable() > 0) {
+        writeError(QCoreApplication::translate(
+                       "moltavo-cli", "moltavo-cli: %1 file esclusi: il nome non è decodificabile.")
+                       .arg(files.undecodable()));
+    }
     const RenamePlan plan(files, options.newName);
     if (!plan.isReady())
         return refuse(plan.verdict());
@@ -171,9 +171,15 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("moltavo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MOLTAVO_VERSION));
 
-    const ParsedCommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    const DecodedArguments arguments = decodeArguments(argc, argv);
+    const ParsedCommandLine commandLine = parseCommandLine(arguments.words);
     if (!commandLine.options)
         return commandLine.exitStatus;
+    if (const std::optional<QString> why =
+            refusedArgument(*commandLine.options, arguments.undecodable)) {
+        writeError(*why);
+        return BadUsage;
+    }
     // Without --verbose the trace is not even formatted.
     if (!commandLine.options->verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));

@@ -25,20 +25,25 @@ namespace {
 
 #ifdef Q_OS_WIN
 
-NameList listMatching(const QString &directory, const QString &pattern, HeldNames *held)
+PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held)
 {
+    PatternListing listing;
     const QDir dir(directory);
-    const QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Writable, QDir::NoSort);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Writable, QDir::NoSort);
+    for (const QString &name : entries) {
+        if (filter.matches(name))
+            listing.names.append(name);
+    }
     if (held) {
-        const QSet<QString> taken(names.begin(), names.end());
+        const QSet<QString> taken(entries.begin(), entries.end());
         for (const QString &other :
              dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (!taken.contains(other))
+            if (!taken.contains(other) || !filter.matches(other))
                 held->add(QFile::encodeName(other));
         }
         held->finish();
     }
-    return NameList::fromStringList(names);
+    return listing;
 }
 
 #else
@@ -80,48 +85,53 @@ void reserveForDirectory(NameList &names, int directory)
 
 // Reads the entries itself, to see each name's bytes and type without asking the file system
 // again for each file.
-NameList listMatching(const QString &directory, const QString &pattern, HeldNames *held)
+PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held)
 {
-    const PatternFilter filter(pattern);
-    NameList names;
+    PatternListing listing;
     const int fd = ::open(QFile::encodeName(directory).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return names;
-    reserveForDirectory(names, fd);
+        return listing;
+    reserveForDirectory(listing.names, fd);
     const WritableFiles writable(fd);
     QString name;
     forEachEntry(fd, [&](const char *entry, unsigned char type) {
-        if (entry[0] != '.' && decodeExactly(entry, name) && filter.matches(name) &&
-            writable.contains(entry, type)) {
-            names.append(name);
-            return;
+        const bool hidden = entry[0] == '.';
+        if (!hidden && decodeExactly(entry, name)) {
+            if (filter.matches(name) && writable.contains(entry, type)) {
+                listing.names.append(name);
+                return;
+            }
+        } else if (!hidden && writable.contains(entry, type)) {
+            // Its shape cannot be told: the user hears that it was left out.
+            ++listing.undecodable;
         }
-        const bool dotOrDotDot =
-            entry[0] == '.' && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0));
+        const bool dotOrDotDot = hidden && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0));
         if (held && !dotOrDotDot)
             held->add(QByteArrayView(entry));
     });
     ::close(fd);
     if (held)
         held->finish();
-    return names;
+    return listing;
 }
 
 #endif
 
 } // namespace
 
-NameList listByPattern(const QString &directory, const TokenizedName &example, HeldNames *held)
+PatternListing listByPattern(const QString &directory, const TokenizedName &example,
+                             HeldNames *held)
 {
-    const QString pattern = example.namePattern();
-    qDebug() << "pattern" << pattern;
-    return listMatching(directory, pattern, held).sorted();
+    qDebug() << "pattern" << example.namePattern();
+    PatternListing listing = listMatching(directory, PatternFilter(example), held);
+    listing.names = listing.names.sorted();
+    return listing;
 }
 
 QList<TokenizedName> collectByPattern(const QString &directory, const TokenizedName &example)
 {
-    const NameList names = listByPattern(directory, example);
+    const NameList names = listByPattern(directory, example).names;
     QList<TokenizedName> files;
     files.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -133,15 +143,20 @@ PathCollection collectFromPaths(const QString &directory, const QStringList &pat
 {
     const QString canonicalDirectory = QDir(directory).canonicalPath();
     PathCollection collection;
+    QSet<QString> taken;
     for (const QString &path : paths) {
         const QFileInfo file(path);
         // A missing directory canonicalizes to "", as does every missing path; a path that
         // ends in "/" names the directory itself, not a file in it.
         if (!canonicalDirectory.isEmpty() && isPlainFileName(file.fileName()) &&
-            QDir(file.absolutePath()).canonicalPath() == canonicalDirectory)
-            collection.files.append(TokenizedName(file));
-        else
+            QDir(file.absolutePath()).canonicalPath() == canonicalDirectory) {
+            if (!taken.contains(file.fileName())) {
+                taken.insert(file.fileName());
+                collection.files.append(TokenizedName(file));
+            }
+        } else {
             collection.outside.append(path);
+        }
     }
     return collection;
 }

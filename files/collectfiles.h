@@ -7,14 +7,23 @@
 #include <QList>
 #include <QStringList>
 
-// The files of the directory that share the example's shape: names matching its pattern
-// (ignoring case), regular files or links to them, writable, not hidden, sorted by name.
-// Traces the pattern. Names that would not survive decoding are left out.
+// The files of the directory that share the example's shape (see PatternFilter): regular
+// files or links to them, writable, not hidden, sorted by name. Traces the pattern. Names that
+// would not survive decoding are left out.
 QList<TokenizedName> collectByPattern(const QString &directory, const TokenizedName &example);
 
-// The same names, kept compactly. `held`, if given, learns the names of every other entry.
-NameList listByPattern(const QString &directory, const TokenizedName &example,
-                       HeldNames *held = nullptr);
+struct PatternListing
+{
+    NameList names;
+    // Files left out because their names do not decode (and encode back) exactly, whatever
+    // their shape: renamed, they would be taken for other files.
+    qsizetype undecodable = 0;
+};
+
+// The same names, kept compactly, and how many files were left out for their names. `held`, if
+// given, learns the names of every other entry.
+PatternListing listByPattern(const QString &directory, const TokenizedName &example,
+                             HeldNames *held = nullptr);
 
 struct PathCollection
 {
@@ -22,5 +31,6 @@ struct PathCollection
     QStringList outside; // paths that do not lie in the directory
 };
 
-// Hand-picked files, in the order given; only those that lie in the directory are taken.
+// Hand-picked files, in the order given, each once; only those that lie in the directory are
+// taken.
 PathCollection collectFromPaths(const QString &directory, const QStringList &paths);

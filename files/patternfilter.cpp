@@ -2,102 +2,68 @@
 
 namespace {
 
-bool isAscii(QStringView text)
+char16_t lower(char16_t u)
 {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-char16_t lower(QChar c)
-{
-    const char16_t u = c.unicode();
     return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
 }
 
+// Two texts of one length, ignoring case: ASCII characters without look-up, the rest by
+// Unicode case folding, as a case-insensitive wildcard would compare them.
 bool equalIgnoringCase(QStringView a, QStringView b)
 {
-    if (a.size() != b.size())
-        return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80) {
+            // Folded from the character's start, not from the middle of a surrogate pair.
+            const qsizetype from = i > 0 && a[i - 1].isHighSurrogate() ? i - 1 : i;
+            return a.sliced(from).compare(b.sliced(from), Qt::CaseInsensitive) == 0;
+        }
+        if (lower(x) != lower(y))
             return false;
     }
     return true;
 }
 
-// Where the piece first occurs in the text, ignoring case, or -1.
-qsizetype findIgnoringCase(QStringView text, QStringView piece)
+qsizetype digitRunLength(QStringView name, qsizetype from)
 {
-    for (qsizetype at = 0; at + piece.size() <= text.size(); ++at) {
-        if (equalIgnoringCase(text.sliced(at, piece.size()), piece))
-            return at;
-    }
-    return -1;
-}
-
-// The pattern's literal pieces between "*"s, or nothing when it holds other syntax.
-std::optional<std::vector<QString>> literalPieces(const QString &pattern)
-{
-    if (!isAscii(pattern))
-        return std::nullopt;
-    std::vector<QString> pieces(1);
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == u'*') {
-            pieces.emplace_back();
-        } else if (c == u'[') {
-            // Only a set of one character, which stands for that character.
-            if (i + 2 >= pattern.size() || pattern.at(i + 2) != u']' || pattern.at(i + 1) == u'!'
-                || pattern.at(i + 1) == u'^' || pattern.at(i + 1) == u'\\')
-                return std::nullopt;
-            pieces.back() += pattern.at(i + 1);
-            i += 2;
-        } else if (c == u'?' || c == u']' || c == u'\\' || c == u'/') {
-            return std::nullopt;
-        } else {
-            pieces.back() += c;
-        }
-    }
-    return pieces;
+    qsizetype end = from;
+    while (end < name.size() && isNameDigit(name[end]))
+        ++end;
+    return end - from;
 }
 
 } // namespace
 
-PatternFilter::PatternFilter(const QString &pattern)
-    : m_expression(QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive)),
-      m_pieces(literalPieces(pattern))
+PatternFilter::PatternFilter(const TokenizedName &example) : m_pieces(1)
 {
+    const TokenList &tokens = example.tokens();
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens.isNumber(i))
+            m_pieces.emplace_back();
+        else
+            m_pieces.back() += tokens.at(i);
+    }
 }
 
+// One pass, without going back: each number place takes the whole digit run it meets, and the
+// next piece must follow it at once.
 bool PatternFilter::matches(QStringView name) const
 {
-    if (m_pieces && isAscii(name))
-        return matchesAscii(name);
-    return m_expression.match(name.toString()).hasMatch();
-}
-
-bool PatternFilter::matchesAscii(QStringView name) const
-{
-    const std::vector<QString> &pieces = *m_pieces;
-    const QString &first = pieces.front();
-    if (pieces.size() == 1)
-        return equalIgnoringCase(name, first);
-    const QString &last = pieces.back();
-    if (name.size() < first.size() + last.size()
-        || !equalIgnoringCase(name.first(first.size()), first)
-        || !equalIgnoringCase(name.last(last.size()), last))
-        return false;
-    // Each piece between takes its first place after the one before: if any placement fits,
-    // that one does.
-    QStringView rest = name.sliced(first.size(), name.size() - first.size() - last.size());
-    for (size_t i = 1; i + 1 < pieces.size(); ++i) {
-        const qsizetype at = findIgnoringCase(rest, pieces[i]);
-        if (at < 0)
+    qsizetype at = 0;
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        if (i > 0) {
+            const qsizetype digits = digitRunLength(name, at);
+            if (digits == 0)
+                return false;
+            at += digits;
+        }
+        const QString &piece = m_pieces[i];
+        if (name.size() - at < piece.size() || !equalIgnoringCase(name.sliced(at, piece.size()), piece))
             return false;
-        rest = rest.sliced(at + pieces[i].size());
+        at += piece.size();
     }
-    return true;
+    return at == name.size();
 }

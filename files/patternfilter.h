@@ -1,27 +1,26 @@
 #pragma once
 
-#include <QRegularExpression>
+#include "tokenizedname.h"
+
 #include <QString>
 #include <QStringView>
 
-#include <optional>
 #include <vector>
 
-// Tells the names that a wildcard pattern matches, ignoring case, exactly as the directory
-// filter would.
+// Tells the names that have the example's shape: its text, ignoring case, with its numbers
+// free. A name has the shape when it reads as the example's other tokens, in order, with a
+// run of one or more digits (the tokenizer's digits) where the example has a number, and
+// nothing else: its pattern with each "*" standing for digits only. A digit run is always
+// taken whole, since the example's tokens on either side of a number are not digits.
 class PatternFilter
 {
 public:
-    explicit PatternFilter(const QString &pattern);
+    explicit PatternFilter(const TokenizedName &example);
 
     bool matches(QStringView name) const;
 
 private:
-    bool matchesAscii(QStringView name) const;
-
-    QRegularExpression m_expression;
-    // The literal pieces between the "*"s, when the pattern is ASCII and has no other
-    // wildcard syntax than "*" and one-character sets: ASCII names are then matched without
-    // the regular-expression engine, whose answer for them is the same.
-    std::optional<std::vector<QString>> m_pieces;
+    // The example's text between its numbers: one piece more than numbers, and only the
+    // first and the last may be empty.
+    std::vector<QString> m_pieces;
 };

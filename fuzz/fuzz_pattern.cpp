@@ -1,11 +1,16 @@
-// The pattern of any name: built without fail, it matches that name in the wildcard matching
-// of the directory filter, its numbers are free and its other characters are literal.
+// The shape of any name: its pattern, built without fail, admits the name when read as a
+// wildcard; the name has its own shape, whatever its numbers are (as long as they are digits),
+// and the name's wildcard characters match literally. The input holds NUL-separated parts: the
+// example, then other names, each of which has the example's shape exactly when it reads as
+// the example's tokens, ignoring case, with a number wherever the example has one.
 
 #include "fuzzcheck.h"
 #include "patternfilter.h"
 #include "tokenizedname.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QList>
 #include <QRegularExpression>
 #include <QString>
 
@@ -18,69 +23,88 @@ bool isWildcardCharacter(QChar c)
     return c == u'*' || c == u'?' || c == u'[' || c == u']';
 }
 
-bool readsAsInt(QStringView token)
+// The shape read token by token, a way apart from the filter's single pass.
+bool hasShapeByTokens(const TokenList &example, const QString &name)
 {
-    bool ok = false;
-    static_cast<void>(token.toInt(&ok, 10));
-    return ok;
+    const TokenList tokens(name);
+    if (tokens.size() != example.size())
+        return false;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (example.isNumber(i) != tokens.isNumber(i))
+            return false;
+        if (!example.isNumber(i) && tokens.at(i).compare(example.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
 }
 
-// The ways the pattern meets a name: QDir's own name filter, the regular expression that QDir
-// builds from it, the one built from the same wildcards, and the collection's own filter.
-void checkMatches(const QString &pattern, const QString &name, bool expected, const char *promise)
+void checkShape(const TokenizedName &example, const QString &name, const char *promise)
 {
-    if (QDir::match(QStringList{pattern}, name) != expected)
+    const bool expected = hasShapeByTokens(example.tokens(), name);
+    if (PatternFilter(example).matches(name) != expected)
+        fail(promise, describe(example, name, expected));
+}
+
+// The pattern read as the directory filter reads wildcards, in each of Qt's ways.
+void checkWildcardAdmits(const QString &pattern, const QString &name)
+{
+    const char *promise = "the pattern, read as a wildcard, admits its name";
+    if (!QDir::match(QStringList{pattern}, name))
         fail(promise, describe("QDir::match", pattern, name));
-
-    const QRegularExpression asQDir(QRegularExpression::wildcardToRegularExpression(pattern),
-                                    QRegularExpression::CaseInsensitiveOption);
-    if (!asQDir.isValid())
-        fail("the pattern is a valid wildcard expression", describe(pattern, asQDir.errorString()));
-    const QRegularExpressionMatch match = asQDir.match(name);
-    const bool whole =
-        match.hasMatch() && match.capturedStart() == 0 && match.capturedLength() == name.size();
-    if (whole != expected)
-        fail(promise, describe("wildcardToRegularExpression", pattern, name, match));
-
-    const QRegularExpression asCollection =
+    const QRegularExpression wildcard =
         QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
-    if (asCollection.match(name).hasMatch() != expected)
+    if (!wildcard.isValid())
+        fail("the pattern is a valid wildcard expression",
+             describe(pattern, wildcard.errorString()));
+    if (!wildcard.match(name).hasMatch())
         fail(promise, describe("fromWildcard", pattern, name));
-    if (PatternFilter(pattern).matches(name) != expected)
-        fail(promise, describe("PatternFilter", pattern, name));
+}
+
+// The name with each number replaced, or with each character of its other tokens that is
+// one of the wildcard characters replaced.
+QString replaced(const TokenList &tokens, QStringView number, bool wildcards)
+{
+    QString result;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens.isNumber(i) && !number.isNull()) {
+            result += number;
+            continue;
+        }
+        for (const QChar c : tokens.at(i))
+            result += wildcards && isWildcardCharacter(c) ? QChar(u'x') : c;
+    }
+    return result;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString name = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const TokenizedName record(name);
-    const QString pattern = record.namePattern();
+    const QList<QByteArray> parts =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)).split('\0');
+    const QString name = QString::fromUtf8(parts.at(0));
+    const TokenizedName example(name);
+    const TokenList &tokens = example.tokens();
+    const PatternFilter filter(example);
 
-    checkMatches(pattern, name, true, "the pattern of a name matches the name");
+    checkWildcardAdmits(example.namePattern(), name);
+    if (!filter.matches(name))
+        fail("a name has its own shape", describe(example));
 
-    // A sibling: every number replaced by another.
-    QString sibling;
-    bool hasWildcardCharacter = false;
-    const TokenList &tokens = record.tokens();
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const QStringView token = tokens.at(i);
-        sibling += readsAsInt(token) ? QStringView(u"7") : token;
-        for (const QChar c : token)
-            hasWildcardCharacter = hasWildcardCharacter || isWildcardCharacter(c);
+    for (const QStringView number : {QStringView(u"7"), QStringView(u"1686835822123"),
+                                     QStringView(u"\u0663\u0664")}) {
+        const QString sibling = replaced(tokens, number, false);
+        if (!filter.matches(sibling))
+            fail("the shape leaves the numbers free", describe(example, sibling));
     }
-    checkMatches(pattern, sibling, true, "the pattern leaves the numbers free");
+    const QString lettered = replaced(tokens, u"n", false);
+    if (lettered != name && filter.matches(lettered))
+        fail("a number stands for digits only", describe(example, lettered));
+    const QString plain = replaced(tokens, QStringView(), true);
+    if (plain != name && filter.matches(plain))
+        fail("wildcard characters of the name match literally", describe(example, plain));
 
-    // The name with its wildcard characters replaced: they are matched literally, so it must
-    // not match any more.
-    if (hasWildcardCharacter) {
-        QString plain = name;
-        for (QChar &c : plain) {
-            if (isWildcardCharacter(c))
-                c = u'x';
-        }
-        checkMatches(pattern, plain, false, "wildcard characters of the name match literally");
-    }
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        checkShape(example, QString::fromUtf8(parts.at(i)), "the filter reads the shape token by token");
     return 0;
 }

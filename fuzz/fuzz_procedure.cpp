@@ -1,8 +1,8 @@
 // Identification and application on any names. The input holds NUL-separated parts: the
 // example, the typed name, then further file names. Identification always gives a procedure of
-// the promised shape; applied to the example it gives back the typed name when it can, and
-// otherwise fails as a value. Application of any procedure, also one made of the raw parts,
-// agrees with a plain reading of the step format.
+// the promised shape; applied to the example it gives back the typed name, unless a typed token
+// begins with "*" (the step format reads it as a reference). Application of any procedure, also
+// one made of the raw parts, agrees with a plain reading of the step format.
 
 #include "fuzzcheck.h"
 #include "applyprocedure.h"
@@ -34,7 +34,7 @@ std::optional<QString> expectedApplication(const TokenList &tokens, const QStrin
         if (tail)
             reference.remove(0, 1);
         const int n = reference.toInt(nullptr, 10);
-        if (n < 0 || n >= tokens.size())
+        if (n < 0 || n > tokens.size() || (!tail && n == tokens.size()))
             return std::nullopt;
         if (tail) {
             for (qsizetype i = n; i < tokens.size(); ++i)
@@ -119,13 +119,10 @@ QStringList checkIdentification(const TokenizedName &example, const QString &typ
         if (tailsDiffer != (*tailStart == m))
             fail("the tail start is the token count exactly when the last tokens differ",
                  describe(example, typedName, proc));
-        if (*tailStart < m && rebuilt != typedName)
+        if (rebuilt != typedName)
             fail("applied to the example the procedure gives back the typed name",
                  describe(example, typedName, proc, shown(rebuilt)));
     }
-    if (*tailStart == m && rebuilt)
-        fail("a tail start at the token count fails on the example",
-             describe(example, typedName, proc, shown(rebuilt)));
     checkApplication(example, proc);
     return proc;
 }

@@ -16,13 +16,6 @@ TokenList TokenizedName::splitName(const QString &text)
 
 namespace {
 
-bool readsAsInt(QStringView token)
-{
-    bool ok = false;
-    static_cast<void>(token.toInt(&ok, 10));
-    return ok;
-}
-
 // Wildcard characters of the name stand for themselves: each goes in a set of its own.
 void appendLiterally(QString &pattern, QStringView text)
 {
@@ -43,11 +36,10 @@ QString TokenizedName::namePattern() const
 {
     QString pattern;
     for (qsizetype i = 0; i < m_tokens->size(); ++i) {
-        const QStringView token = m_tokens->at(i);
-        if (readsAsInt(token))
+        if (m_tokens->isNumber(i))
             pattern += u'*';
         else
-            appendLiterally(pattern, token);
+            appendLiterally(pattern, m_tokens->at(i));
     }
     return pattern;
 }

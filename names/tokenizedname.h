@@ -21,8 +21,10 @@ public:
     const QString &name() const { return m_name; }
     const TokenList &tokens() const { return *m_tokens; }
 
-    // The name with every number that fits a signed 32-bit integer left free, as a
-    // wildcard pattern whose other characters match literally.
+    // The name's shape, as the trace shows it: a "*" at each number, the other characters as
+    // they are, the name's own wildcard characters ("*", "?", "[", "]") each in brackets.
+    // Read as a wildcard pattern it admits every name of the shape, and more: a name has the
+    // shape only when each "*" stands for digits (see PatternFilter).
     QString namePattern() const;
 
 private:

@@ -6,9 +6,7 @@ enum class TokenClass { Digit, Separator, Other };
 
 TokenClass classOf(QChar c)
 {
-    // Most names are ASCII, whose digits need no look-up in the Unicode tables.
-    const bool isDigit = c.unicode() < 0x80 ? c >= u'0' && c <= u'9' : c.isDigit();
-    if (isDigit)
+    if (isNameDigit(c))
         return TokenClass::Digit;
     if (c == u' ' || c == u'-' || c == u'_' || c == u'.')
         return TokenClass::Separator;

@@ -7,6 +7,13 @@
 
 #include <vector>
 
+// A digit as the tokenizer reads it: a character that Unicode counts as a decimal digit, one
+// UTF-16 unit at a time. Most names are ASCII, whose digits need no look-up in the tables.
+inline bool isNameDigit(QChar c)
+{
+    return c.unicode() < 0x80 ? c >= u'0' && c <= u'9' : c.isDigit();
+}
+
 // The tokens of one name: maximal runs of digits, of separators (" -_.") or of other
 // characters. The tokens are views into the text, which the list keeps alive.
 class TokenList
@@ -23,6 +30,8 @@ public:
     QStringView at(qsizetype i) const;
     QStringView operator[](qsizetype i) const { return at(i); }
     QStringView last() const { return at(size() - 1); }
+    // Whether the i-th token is a number: a run of digits, whatever its length.
+    bool isNumber(qsizetype i) const { return isNameDigit(at(i).front()); }
 
     // The tokens from the i-th to the end, as one piece of the text.
     QStringView from(qsizetype i) const;

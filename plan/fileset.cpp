@@ -1,21 +1,23 @@
 #include "fileset.h"
 
 #include "collectfiles.h"
+#include "givenpath.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 FileSet::FileSet(const QString &examplePath)
 {
     const QFileInfo example(examplePath);
     m_example = TokenizedName(example.fileName());
-    m_directory = QDir(example.absolutePath()).canonicalPath();
+    m_directory = holdingDirectory(examplePath);
 }
 
 FileSet FileSet::byPattern(const QString &examplePath)
 {
     FileSet files(examplePath);
-    files.m_names = listByPattern(files.m_directory, files.m_example, &files.m_held);
+    PatternListing listing = listByPattern(files.m_directory, files.m_example, &files.m_held);
+    files.m_names = std::move(listing.names);
+    files.m_undecodable = listing.undecodable;
     return files;
 }
 

@@ -23,6 +23,8 @@ public:
     const QString &directory() const { return m_directory; }
     const NameList &names() const { return m_names; }
     const QStringList &outside() const { return m_outside; }
+    // Files of the directory left out because their names do not decode.
+    qsizetype undecodable() const { return m_undecodable; }
     // The names the directory holds besides these files.
     const HeldNames &heldNames() const { return m_held; }
 
@@ -33,5 +35,6 @@ private:
     QString m_directory;
     NameList m_names;
     QStringList m_outside;
+    qsizetype m_undecodable = 0;
     HeldNames m_held;
 };

@@ -31,7 +31,9 @@ bool PreparedProcedure::apply(const TokenList &tokens, QString &newName) const
         }
         if (step.isTail && traceEnabled())
             qDebug() << "trovata una sequenza a partire da:" << step.token;
-        if (step.token < 0 || step.token >= tokens.size())
+        // A tail may start just after the last token, where it copies nothing.
+        const qsizetype lastAllowed = step.isTail ? tokens.size() : tokens.size() - 1;
+        if (step.token < 0 || step.token > lastAllowed)
             return false;
         newName += step.isTail ? tokens.from(step.token) : tokens.at(step.token);
     }

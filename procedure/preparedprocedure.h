@@ -15,7 +15,8 @@ public:
     explicit PreparedProcedure(const QStringList &proc);
 
     // Writes into newName the name that the procedure gives to a name of these tokens; false
-    // when a step refers to a token that is not there. Traces each tail step when tracing.
+    // when a step refers to a token that is not there (a tail step may start at the token
+    // count, and then copies nothing). Traces each tail step when tracing.
     bool apply(const TokenList &tokens, QString &newName) const;
 
 private:

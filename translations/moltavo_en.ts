@@ -5,31 +5,31 @@
     <name>ExclusionReason</name>
     <message>
         <source>il file d&apos;esempio non esiste</source>
-        <translation type="unfinished"></translation>
+        <translation>the example file does not exist</translation>
     </message>
     <message>
         <source>il file d&apos;esempio non è un file regolare</source>
-        <translation type="unfinished"></translation>
+        <translation>the example file is not a regular file</translation>
     </message>
     <message>
         <source>il file d&apos;esempio è nascosto (il suo nome comincia con «.»)</source>
-        <translation type="unfinished"></translation>
+        <translation>the example file is hidden (its name starts with “.”)</translation>
     </message>
     <message>
         <source>il volume è in sola lettura</source>
-        <translation type="unfinished"></translation>
+        <translation>the volume is read-only</translation>
     </message>
     <message>
         <source>non hai il permesso di modificare il file d&apos;esempio</source>
-        <translation type="unfinished"></translation>
+        <translation>you may not modify the example file</translation>
     </message>
     <message>
         <source>il nome del file d&apos;esempio non si legge nella codifica del sistema</source>
-        <translation type="unfinished"></translation>
+        <translation>the example file&apos;s name cannot be read in the system&apos;s encoding</translation>
     </message>
     <message>
         <source>nessun file ha la forma del file d&apos;esempio</source>
-        <translation type="unfinished"></translation>
+        <translation>no file has the example file&apos;s shape</translation>
     </message>
 </context>
 <context>
@@ -90,32 +90,33 @@ Sorry!</translation>
     </message>
     <message>
         <source>Non c&apos;è nessun file da rinominare. Sorry!</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no file to rename. Sorry!</translation>
     </message>
     <message>
         <source>Il programma ha incontrato dei problemi
 nella fase di indentificazione della procedura
 di rinominazione. Sorry!</source>
-        <translation type="unfinished">The program ran into problems
+        <translation>The program ran into problems
 while working out the renaming
 procedure. Sorry!</translation>
     </message>
     <message>
         <source>Il nuovo nome non si può ricavare per «%1».</source>
-        <translation type="unfinished"></translation>
+        <translation>The new name cannot be worked out for “%1”.</translation>
     </message>
     <message>
         <source>Più file avrebbero lo stesso nuovo nome:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Several files would get the same new name:
+%1</translation>
     </message>
     <message>
         <source>%1 → %2: il nuovo nome non è un semplice nome di file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 → %2: the new name is not a plain file name.</translation>
     </message>
     <message>
         <source>%1 → %2: esiste già un altro file con questo nome.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 → %2: another file already has this name.</translation>
     </message>
 </context>
 <context>
@@ -139,48 +140,55 @@ procedure. Sorry!</translation>
         <source>Moltavo has failed -_-&apos;</source>
         <translation>Moltavo has failed -_-&apos;</translation>
     </message>
-    <message>
-        <source>Il programma ha incontrato dei problemi
-nella fase di indentificazione della procedura
-di rinominazione. Sorry!</source>
-        <translation type="vanished">The program ran into problems
-while working out the renaming
-procedure. Sorry!</translation>
-    </message>
 </context>
 <context>
     <name>SystemReason</name>
     <message>
         <source>esiste già un file con questo nome</source>
-        <translation type="unfinished"></translation>
+        <translation>a file with this name already exists</translation>
     </message>
     <message>
         <source>permesso negato</source>
-        <translation type="unfinished"></translation>
+        <translation>permission denied</translation>
     </message>
     <message>
         <source>il volume è in sola lettura</source>
-        <translation type="unfinished"></translation>
+        <translation>the volume is read-only</translation>
     </message>
     <message>
         <source>il file non esiste (più)</source>
-        <translation type="unfinished"></translation>
+        <translation>the file does not exist (any more)</translation>
     </message>
     <message>
         <source>il nome è troppo lungo</source>
-        <translation type="unfinished"></translation>
+        <translation>the name is too long</translation>
     </message>
     <message>
         <source>non c&apos;è più spazio sul volume</source>
-        <translation type="unfinished"></translation>
+        <translation>there is no space left on the volume</translation>
     </message>
     <message>
         <source>il file è in uso</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is in use</translation>
     </message>
     <message>
         <source>il volume non consente questa operazione</source>
-        <translation type="unfinished"></translation>
+        <translation>the volume does not allow this operation</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>«%1» è una cartella: il file d&apos;esempio deve essere un file.</source>
+        <translation>“%1” is a folder: the example must be a file.</translation>
+    </message>
+    <message>
+        <source>Il file d&apos;esempio «%1» non esiste.</source>
+        <translation>The example file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un file regolare: il file d&apos;esempio deve essere un file.</source>
+        <translation>“%1” is not a regular file: the example must be a file.</translation>
     </message>
 </context>
 <context>
@@ -188,14 +196,6 @@ procedure. Sorry!</translation>
     <message>
         <source>Rinominare %1 file? [s/N] </source>
         <translation>Rename %1 files? [y/N] </translation>
-    </message>
-    <message>
-        <source>moltavo-cli: il file d&apos;esempio «%1» non esiste.</source>
-        <translation>moltavo-cli: the example file “%1” does not exist.</translation>
-    </message>
-    <message>
-        <source>Nessun file da rinominare.</source>
-        <translation type="vanished">No files to rename.</translation>
     </message>
     <message>
         <source>Nessun file è stato rinominato: senza un terminale non si può chiedere
@@ -206,34 +206,6 @@ for confirmation. Use --yes to rename without asking.</translation>
     <message>
         <source>Nessun file è stato rinominato.</source>
         <translation>No file has been renamed.</translation>
-    </message>
-    <message>
-        <source>Rinomina tutti i file che hanno la stessa forma di EXAMPLE (lo stesso testo,
-i numeri liberi) come EXAMPLE diventa NEW-NAME. Mostra i vecchi e i nuovi nomi,
-chiede conferma e li rinomina tutti; se una rinominazione fallisce, annulla
-le altre. Non sovrascrive mai un file.
-
-Stato d&apos;uscita:
-  0  fatto (anche --dry-run, nessun file da rinominare o risposta no)
-  1  la rinominazione imparata dall&apos;esempio non si applica a uno dei file
-  2  uso errato, esempio inesistente, file fuori dalla cartella dell&apos;esempio,
-     oppure nessun terminale a cui chiedere conferma e niente --yes
-  3  due file avrebbero lo stesso nuovo nome
-  4  una rinominazione è fallita e le altre sono state annullate
-  5  inoltre alcuni file non hanno riavuto il vecchio nome (elencati)</source>
-        <translation>Renames every file with the same shape as EXAMPLE (the same text, the numbers
-free) the way EXAMPLE becomes NEW-NAME. Shows the old and new names, asks for
-confirmation and renames them all; if one rename fails, it undoes the others.
-It never overwrites a file.
-
-Exit status:
-  0  done (also --dry-run, no file to rename, or the answer was no)
-  1  the renaming learned from the example does not apply to one of the files
-  2  bad usage, missing example, a file outside the example&apos;s folder,
-     or no terminal to ask for confirmation and no --yes
-  3  two files would get the same new name
-  4  a rename failed and the others were undone
-  5  as 4, and some files did not get their old names back (listed)</translation>
     </message>
     <message>
         <source>Usa «moltavo-cli --help» per l&apos;aiuto.</source>
@@ -290,14 +262,14 @@ Exit status:
     </message>
     <message>
         <source>Nessun file da rinominare: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No file to rename: %1.</translation>
     </message>
     <message>
         <source>Questi file non sono nella cartella del file d&apos;esempio,
 quindi nessun file è stato rinominato:
 %1
 Sorry!</source>
-        <translation type="unfinished">These files are not in the example file&apos;s folder,
+        <translation>These files are not in the example file&apos;s folder,
 so no file has been renamed:
 %1
 Sorry!</translation>
@@ -306,40 +278,43 @@ Sorry!</translation>
         <source>Il programma ha incontrato dei problemi
 nella fase di indentificazione della procedura
 di rinominazione. Sorry!</source>
-        <translation type="unfinished">The program ran into problems
+        <translation>The program ran into problems
 while working out the renaming
 procedure. Sorry!</translation>
     </message>
     <message>
         <source>Il nuovo nome non si può ricavare per «%1».</source>
-        <translation type="unfinished"></translation>
+        <translation>The new name cannot be worked out for “%1”.</translation>
     </message>
     <message>
         <source>Il programma non è stato in grado di capire
 come rinominare correttamente i files. Sorry!</source>
-        <translation type="unfinished">The program could not work out
+        <translation>The program could not work out
 how to rename the files correctly. Sorry!</translation>
     </message>
     <message>
         <source>Più file avrebbero lo stesso nuovo nome:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Several files would get the same new name:
+%1</translation>
     </message>
     <message>
         <source>Nessun file è stato rinominato.
 %1: il nuovo nome non è un semplice nome di file (contiene «/» o è vuoto).</source>
-        <translation type="unfinished"></translation>
+        <translation>No file has been renamed.
+%1: the new name is not a plain file name (it holds “/” or is empty).</translation>
     </message>
     <message>
         <source>Nessun file è stato rinominato.
 %1: esiste già un altro file con questo nome.</source>
-        <translation type="unfinished"></translation>
+        <translation>No file has been renamed.
+%1: another file already has this name.</translation>
     </message>
     <message>
         <source>Uno o più nomi non sono stati ritenuti validi, quindi
 l&apos;operazione di rinominazione dei file è stata annullata.
 Sorry!</source>
-        <translation type="unfinished">One or more names were not accepted, so
+        <translation>One or more names were not accepted, so
 the renaming of the files has been undone.
 Sorry!</translation>
     </message>
@@ -348,14 +323,85 @@ Sorry!</translation>
 che hanno tenuto quello nuovo:
 %1
 Sorry!</source>
-        <translation type="unfinished">These files could not get their old names back
+        <translation>These files could not get their old names back
 and have kept the new ones:
 %1
 Sorry!</translation>
     </message>
     <message>
         <source>I files sono stati rinominati come indicato.</source>
-        <translation type="unfinished">The files have been renamed as shown.</translation>
+        <translation>The files have been renamed as shown.</translation>
+    </message>
+    <message>
+        <source>il nome del file d&apos;esempio «%1» non è codificabile.</source>
+        <translation>the name of the example file “%1” cannot be encoded.</translation>
+    </message>
+    <message>
+        <source>il file d&apos;esempio «%1» non esiste.</source>
+        <translation>the example file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>il file d&apos;esempio «%1» è una cartella.</source>
+        <translation>the example file “%1” is a folder.</translation>
+    </message>
+    <message>
+        <source>il file d&apos;esempio «%1» non è un file regolare.</source>
+        <translation>the example file “%1” is not a regular file.</translation>
+    </message>
+    <message>
+        <source>il nome del file «%1» non è codificabile.</source>
+        <translation>the name of the file “%1” cannot be encoded.</translation>
+    </message>
+    <message>
+        <source>il file «%1» non esiste.</source>
+        <translation>the file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>«%1» è una cartella, non un file.</source>
+        <translation>“%1” is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un file regolare.</source>
+        <translation>“%1” is not a regular file.</translation>
+    </message>
+    <message>
+        <source>il nuovo nome «%1» contiene byte che non formano testo: non è codificabile.</source>
+        <translation>the new name “%1” holds bytes that do not form text: it cannot be encoded.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: %1 file esclusi: il nome non è decodificabile.</source>
+        <translation>moltavo-cli: %1 files left out: their names cannot be decoded.</translation>
+    </message>
+    <message>
+        <source>Rinomina tutti i file che hanno la stessa forma di EXAMPLE (lo stesso testo,
+maiuscole o minuscole, con cifre qualsiasi dove EXAMPLE ha un numero) come
+EXAMPLE diventa NEW-NAME. Mostra i vecchi e i nuovi nomi, chiede conferma e
+li rinomina tutti; se una rinominazione fallisce, annulla le altre. Non
+sovrascrive mai un file.
+
+Stato d&apos;uscita:
+  0  fatto (anche --dry-run, nessun file da rinominare o risposta no)
+  1  la rinominazione imparata dall&apos;esempio non si applica a uno dei file
+  2  uso errato; esempio o file inesistente, cartella o non un file regolare;
+     argomento non codificabile; file fuori dalla cartella dell&apos;esempio;
+     oppure nessun terminale a cui chiedere conferma e niente --yes
+  3  due file avrebbero lo stesso nuovo nome
+  4  una rinominazione è fallita e le altre sono state annullate
+  5  inoltre alcuni file non hanno riavuto il vecchio nome (elencati)</source>
+        <translation>Renames every file with the same shape as EXAMPLE (the same text, upper or
+lower case, with any digits where EXAMPLE has a number) the way EXAMPLE becomes
+NEW-NAME. Shows the old and new names, asks for confirmation and renames them
+all; if one rename fails, it undoes the others. It never overwrites a file.
+
+Exit status:
+  0  done (also --dry-run, no file to rename, or the answer no)
+  1  the renaming learned from the example does not apply to one of the files
+  2  bad usage; example or file missing, a folder or not a regular file;
+     an argument that cannot be encoded; a file outside the example&apos;s folder;
+     or no terminal to ask for confirmation and no --yes
+  3  two files would get the same new name
+  4  a rename failed and the others have been undone
+  5  moreover some files did not get their old names back (listed)</translation>
     </message>
 </context>
 </TS>

@@ -261,11 +261,18 @@ batch-fails-midway)
     expect_no_file "Holiday 0013.jpg"
     ;;
 procedure-failure)
-    make_files IMG_0012.jpg IMG_0013.jpg
+    # Files of the example's shape always fit the renaming; a hand-picked "notes" does not.
+    make_files IMG_0012.jpg IMG_0013.jpg notes
     start_program IMG_0012.jpg
     wait_window newname
-    enter_new_name "$newname" "Holiday 0012.png"
-    wait_window failure "$newname"
+    enter_new_name "$newname" "Holiday 0012.jpg"
+    wait_window preview "$newname"
+    keys "$preview" Tab Tab Tab space
+    wait_window chooser "$newname" "$preview"
+    keys "$chooser" ctrl+a
+    type_text '"IMG_0013.jpg" "notes"'
+    keys "$chooser" Return
+    wait_window failure "$newname" "$preview" "$chooser"
     expect_title "$failure" "Moltavo has failed -_-'"
     keys "$failure" Return
     expect_exit 1
@@ -312,7 +319,13 @@ example-from-arguments)
     }
     check_example "IMG_*.jpg" missing.jpg IMG_0012.jpg
     check_example "DSC_*.png" DSC_0001.png IMG_0012.jpg
-    check_example "shots_*" shots_2020 IMG_0012.jpg
+    # A directory that comes first is the example, and is refused.
+    start_program shots_2020 IMG_0012.jpg
+    wait_window failure
+    expect_title "$failure" "Moltavo has failed -_-'"
+    keys "$failure" Return
+    expect_exit 2
+    expect_no_line_starting pattern
     # Qt takes its own option and its value; "Fusion" is also a file here, and must not win.
     check_example "IMG_*.jpg" -style Fusion IMG_0012.jpg
     check_example "Città_*.jpg" "Città_01.jpg"

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +77,35 @@ Run runCli(const QString &directory, const QStringList &arguments,
         return {};
     process.closeWriteChannel();
     return finish(process);
+}
+
+// Runs the program with arguments given as bytes, which need not be valid UTF-8: a shell
+// hands them over, each written as octal escapes for its printf.
+Run runCliWithBytes(const QString &directory, const QByteArrayList &arguments)
+{
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QByteArray &argument : arguments) {
+        script += QStringLiteral(" \"$(printf '");
+        for (const char byte : argument)
+            script += QStringLiteral("\\%1").arg(uint(static_cast<unsigned char>(byte)), 3, 8,
+                                                  QChar(u'0'));
+        script += QStringLiteral("')\"");
+    }
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    process.start(QStringLiteral("/bin/sh"), {"-c", script, QStringLiteral(MOLTAVO_CLI)});
+    if (!process.waitForStarted(timeout))
+        return {};
+    process.closeWriteChannel();
+    return finish(process);
+}
+
+// An empty file at a path given as bytes, relative to the root.
+bool createFileByBytes(const QString &root, const QByteArray &relative)
+{
+    const int fd = ::open((QFile::encodeName(root) + '/' + relative).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL, 0644);
+    return fd >= 0 && ::close(fd) == 0;
 }
 
 // A pseudo-terminal: the program gets the terminal end, the test types on the other.
@@ -184,7 +214,11 @@ private slots:
     void dryRunPrintsEveryPairAndChangesNothing_data();
     void dryRunPrintsEveryPairAndChangesNothing();
     void yesRenames();
+    void filesGivenByHandAreTheOnlyOnesRenamed_data();
     void filesGivenByHandAreTheOnlyOnesRenamed();
+    void linkedExampleRenamesItsOwnFolder_data();
+    void linkedExampleRenamesItsOwnFolder();
+    void undecodableNamesAreCounted();
     void nullPairsParseBack_data();
     void nullPairsParseBack();
     void failureLeavesFilesAsTheyWere_data();
@@ -192,6 +226,8 @@ private slots:
     void failedUndoListsFilesThatKeptNewName();
     void nullWritesNoPairOfAnUndoneBatch();
     void swapsDayAndMonth();
+    void unusableArgumentsAreRefused_data();
+    void unusableArgumentsAreRefused();
     void verboseTracesOnStandardError_data();
     void verboseTracesOnStandardError();
     void questionOnTerminal_data();
@@ -219,6 +255,46 @@ void tst_Cli::dryRunPrintsEveryPairAndChangesNothing_data()
         << "IMG_0012.jpg   → Holiday 0012.jpg\n"
            "IMG_123456.jpg → Holiday 123456.jpg\n"
            "IMG_7.jpg      → Holiday 7.jpg\n";
+    QTest::newRow("only-files-of-the-shape")
+        << QStringList{"001.jpg", "002.jpg", "cat.jpg", "My holiday.jpg", "IMG_.jpg", "12a.jpg"}
+        << "001.jpg"
+        << "Trip 001.jpg"
+        << "001.jpg → Trip 001.jpg\n"
+           "002.jpg → Trip 002.jpg\n";
+    QTest::newRow("number-only-example")
+        << QStringList{"1", "2", "cat", "1.txt"} << "1"
+        << "Page 1"
+        << "1 → Page 1\n"
+           "2 → Page 2\n";
+    QTest::newRow("millisecond-timestamps")
+        << QStringList{"1686835822123.jpg", "1686835822999.jpg", "notes.jpg"}
+        << "1686835822123.jpg"
+        << "Chat 1686835822123.jpg"
+        << "1686835822123.jpg → Chat 1686835822123.jpg\n"
+           "1686835822999.jpg → Chat 1686835822999.jpg\n";
+    QTest::newRow("new-extension")
+        << QStringList{"IMG_0012.JPG", "IMG_0013.JPG", "IMG_0012.png"} << "IMG_0012.JPG"
+        << "IMG_0012.jpg"
+        << "IMG_0012.JPG → IMG_0012.jpg\n"
+           "IMG_0013.JPG → IMG_0013.jpg\n";
+    QTest::newRow("new-text-and-extension")
+        << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "IMG_0012.jpg"
+        << "Holiday 0012.png"
+        << "IMG_0012.jpg → Holiday 0012.png\n"
+           "IMG_0013.jpg → Holiday 0013.png\n";
+    QTest::newRow("extension-dropped")
+        << QStringList{"scan 1.pdf", "scan 2.pdf"} << "scan 1.pdf"
+        << "scan 1"
+        << "scan 1.pdf → scan 1\n"
+           "scan 2.pdf → scan 2\n";
+    QTest::newRow("extension-added")
+        << QStringList{"README", "notes"} << "README"
+        << "README.md"
+        << "README → README.md\n";
+    QTest::newRow("whole-new-name-for-one-file")
+        << QStringList{"notes.txt", "todo.txt"} << "notes.txt"
+        << "diary.md"
+        << "notes.txt → diary.md\n";
     QTest::newRow("control-characters-shown-on-one-line")
         << QStringList{"a\tb 1.txt", "a\tb 2.txt"} << "a\tb 1.txt"
         << "a\nb 1.txt"
@@ -260,20 +336,93 @@ void tst_Cli::yesRenames()
                                                      "Holiday 0014.jpg", "notes.txt"}));
 }
 
+void tst_Cli::filesGivenByHandAreTheOnlyOnesRenamed_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("chosen-files")
+        << QStringList{"photos/IMG_0014.jpg", "photos/scan 7.png"}
+        << QStringList{"photos/Holiday 0014.jpg", "photos/Holiday 7.png", "photos/IMG_0012.jpg",
+                       "photos/IMG_0013.jpg"};
+    QTest::newRow("same-file-given-twice-taken-once")
+        << QStringList{"photos/IMG_0014.jpg", "photos/./IMG_0014.jpg", "photos/IMG_0014.jpg"}
+        << QStringList{"photos/Holiday 0014.jpg", "photos/IMG_0012.jpg", "photos/IMG_0013.jpg",
+                       "photos/scan 7.png"};
+}
+
 void tst_Cli::filesGivenByHandAreTheOnlyOnesRenamed()
 {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, after);
     QTemporaryDir directory;
     createFiles(directory.path(), {"photos/IMG_0012.jpg", "photos/IMG_0013.jpg",
                                    "photos/IMG_0014.jpg", "photos/scan 7.png"});
 
-    const Run run = runCli(directory.path(), {"-y", "photos/IMG_0012.jpg", "Holiday 0012.jpg",
-                                              "photos/IMG_0014.jpg", "photos/scan 7.png"});
+    const Run run = runCli(directory.path(),
+                           QStringList{"-y", "photos/IMG_0012.jpg", "Holiday 0012.jpg"} + files);
 
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(listing(directory.path()),
-             QStringList({"photos/Holiday 0014.jpg", "photos/Holiday 7.png", "photos/IMG_0012.jpg",
-                          "photos/IMG_0013.jpg"}));
+    QCOMPARE(listing(directory.path()), after);
+}
+
+void tst_Cli::linkedExampleRenamesItsOwnFolder_data()
+{
+    QTest::addColumn<QString>("example");
+
+    QTest::newRow("link-in-the-folder") << "A/IMG_1.jpg";
+    QTest::newRow("folder-reached-through-a-link") << "to-A/IMG_1.jpg";
+}
+
+// The example is a link into another folder: the folder is the one that holds the link, and
+// the link is renamed as a link; the folder behind it is left alone.
+void tst_Cli::linkedExampleRenamesItsOwnFolder()
+{
+    QFETCH(QString, example);
+    QTemporaryDir directory;
+    createFiles(directory.path(), {"A/IMG_2.jpg", "B/photo.jpg", "B/IMG_5.jpg", "B/IMG_6.jpg"});
+    QVERIFY(QFile::link("../B/photo.jpg", directory.filePath("A/IMG_1.jpg")));
+    QVERIFY(QFile::link("A", directory.filePath("to-A")));
+
+    const Run run = runCli(directory.path(), {"--yes", example, "Holiday 1.jpg"});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), "IMG_1.jpg → Holiday 1.jpg\n"
+                                         "IMG_2.jpg → Holiday 2.jpg\n"
+                                         "I files sono stati rinominati come indicato.\n");
+    QCOMPARE(QDir(directory.filePath("A")).entryList(QDir::Files, QDir::Name),
+             QStringList({"Holiday 1.jpg", "Holiday 2.jpg"}));
+    const QFileInfo link(directory.filePath("A/Holiday 1.jpg"));
+    QVERIFY(link.isSymLink());
+    QCOMPARE(link.symLinkTarget(), QFileInfo(directory.filePath("B/photo.jpg")).absoluteFilePath());
+    QCOMPARE(QDir(directory.filePath("B")).entryList(QDir::Files, QDir::Name),
+             QStringList({"IMG_5.jpg", "IMG_6.jpg", "photo.jpg"}));
+}
+
+// Names that do not decode cannot be told apart from each other once read: they are left out,
+// and the user hears how many.
+void tst_Cli::undecodableNamesAreCounted()
+{
+    QTemporaryDir directory;
+    createFiles(directory.path(), holidayPhotos);
+    QVERIFY(createFileByBytes(directory.path(), "IMG_\xff.jpg"));
+    QVERIFY(createFileByBytes(directory.path(), "Caff\xe8 01.jpg"));
+    QVERIFY(createFileByBytes(directory.path(), ".hidden\xff"));
+
+    const Run run = runCli(directory.path(), {"-y", "IMG_0012.jpg", "Holiday 0012.jpg"});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.err),
+             "moltavo-cli: 2 file esclusi: il nome non è decodificabile.\n");
+    for (const QByteArray &name :
+         {QByteArray("IMG_\xff.jpg"), QByteArray("Caff\xe8 01.jpg"), QByteArray(".hidden\xff")}) {
+        struct stat status;
+        QCOMPARE(::stat((QFile::encodeName(directory.path()) + '/' + name).constData(), &status),
+                 0);
+    }
+    for (const char *name : {"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"})
+        QVERIFY(QFile::exists(directory.filePath(name)));
 }
 
 void tst_Cli::nullPairsParseBack_data()
@@ -354,9 +503,9 @@ void tst_Cli::failureLeavesFilesAsTheyWere_data()
             << holidayPhotos << QStringList{mode, "IMG_0012.jpg", "2023/Holiday 0012.jpg"} << 4
             << "IMG_0012.jpg → 2023/Holiday 0012.jpg: il nuovo nome non è un semplice nome";
     }
-    QTest::newRow("4-file-given-by-hand-does-not-exist")
+    QTest::newRow("2-file-given-by-hand-does-not-exist")
         << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0012.jpg", "IMG_0099.jpg"}
-        << 4 << "IMG_0099.jpg → Holiday 0099.jpg: il file non esiste (più)";
+        << 2 << "moltavo-cli: il file «IMG_0099.jpg» non esiste.";
 }
 
 void tst_Cli::failureLeavesFilesAsTheyWere()
@@ -446,6 +595,68 @@ void tst_Cli::swapsDayAndMonth()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), dates.at(i).toUtf8());
     }
+}
+
+void tst_Cli::unusableArgumentsAreRefused_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray typed = "Holiday 0012.jpg";
+    QTest::newRow("example-is-a-directory")
+        << QByteArrayList{"-y", "album_1", "Album 1"}
+        << "moltavo-cli: il file d'esempio «album_1» è una cartella.";
+    QTest::newRow("example-links-to-a-directory")
+        << QByteArrayList{"-y", "link_1", "Album 1"}
+        << "moltavo-cli: il file d'esempio «link_1» è una cartella.";
+    QTest::newRow("example-is-a-fifo")
+        << QByteArrayList{"-y", "pipe_1", "Pipe 1"}
+        << "moltavo-cli: il file d'esempio «pipe_1» non è un file regolare.";
+    QTest::newRow("example-is-refused-in-a-dry-run-too")
+        << QByteArrayList{"-n", "album_1", "Album 1"}
+        << "moltavo-cli: il file d'esempio «album_1» è una cartella.";
+    QTest::newRow("example-name-not-utf8")
+        << QByteArrayList{"-y", "Caff\xe8 01.jpg", "Bar 01.jpg"}
+        << "moltavo-cli: il nome del file d'esempio «Caff\uFFFD 01.jpg» non è codificabile.";
+    QTest::newRow("new-name-not-utf8")
+        << QByteArrayList{"-y", "IMG_0012.jpg", "Caff\xe8 0012.jpg"}
+        << "moltavo-cli: il nuovo nome «Caff\uFFFD 0012.jpg» contiene byte che non formano "
+           "testo: non è codificabile.";
+    QTest::newRow("file-is-a-directory")
+        << QByteArrayList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "album_1"}
+        << "moltavo-cli: «album_1» è una cartella, non un file.";
+    QTest::newRow("file-is-a-fifo")
+        << QByteArrayList{"-y", "IMG_0012.jpg", typed, "pipe_1"}
+        << "moltavo-cli: «pipe_1» non è un file regolare.";
+    QTest::newRow("file-name-not-utf8")
+        << QByteArrayList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "Caff\xe8 01.jpg"}
+        << "moltavo-cli: il nome del file «Caff\uFFFD 01.jpg» non è codificabile.";
+    QTest::newRow("file-missing")
+        << QByteArrayList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "IMG_0099.jpg"}
+        << "moltavo-cli: il file «IMG_0099.jpg» non esiste.";
+}
+
+// Each refused with a message that names the argument and the reason, before anything is shown
+// or touched.
+void tst_Cli::unusableArgumentsAreRefused()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir directory;
+    createFiles(directory.path(), holidayPhotos + QStringList{"album_1/IMG_0001.jpg"});
+    QVERIFY(QFile::link("album_1", directory.filePath("link_1")));
+    QCOMPARE(::mkfifo(QFile::encodeName(directory.filePath("pipe_1")).constData(), 0644), 0);
+    QVERIFY(createFileByBytes(directory.path(), "Caff\xe8 01.jpg"));
+    const QStringList before = QDir(directory.path()).entryList(QDir::AllEntries | QDir::System);
+    const QStringList files = listing(directory.path());
+
+    const Run run = runCliWithBytes(directory.path(), arguments);
+
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), message + u'\n');
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::System), before);
+    QCOMPARE(listing(directory.path()), files);
 }
 
 void tst_Cli::verboseTracesOnStandardError_data()

@@ -139,6 +139,7 @@ private slots:
     void cleanup();
     void typicalRun();
     void emptyFiles();
+    void linkedExampleStaysInItsFolder();
     void nameLeftUnchanged_data();
     void nameLeftUnchanged();
     void annullaInPreviewThenOkAgain();
@@ -204,6 +205,45 @@ void TestRenameFlow::typicalRun()
     QVERIFY2(containsRun(debug.lines, {"contenuto di proc:", "\"Holiday\"", "\" \"", "\"**2\""}),
              qPrintable(debug.lines.join(u'\n')));
     QCOMPARE(debug.lines.count(QStringLiteral("trovata una sequenza a partire da: 2")), 3);
+}
+
+// The example is a link into another folder: the files renamed are those beside the link,
+// the link itself among them, as a link.
+void TestRenameFlow::linkedExampleStaysInItsFolder()
+{
+    TestFolder folder({"IMG_2.jpg"});
+    QVERIFY(QDir().mkpath(folder.parentPath() + QStringLiteral("/elsewhere")));
+    for (const char *name : {"photo.jpg", "IMG_5.jpg", "IMG_6.jpg"}) {
+        QFile file(folder.parentPath() + QStringLiteral("/elsewhere/") + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(QStringLiteral("../elsewhere/photo.jpg"), folder.filePath("IMG_1.jpg")));
+    const QStringList elsewhere = QDir(folder.parentPath() + QStringLiteral("/elsewhere"))
+                                          .entryList(QDir::Files, QDir::Name);
+    NewName dialog(QFileInfo(folder.filePath("IMG_1.jpg")));
+
+    Boxes boxes;
+    ModalDriver driver;
+    driver.then<NewName>([](NewName *window) {
+              typeName(window, "Holiday 1.jpg");
+              QVERIFY(clickButton(window, "Ok"));
+          })
+            .then<Preview>([](Preview *preview) {
+                QCOMPARE(shownNames(namesViews(preview).at(0)),
+                         QStringList({"IMG_1.jpg", "IMG_2.jpg"}));
+                QVERIFY(clickButton(preview, "Ok"));
+            })
+            .then<QMessageBox>(boxes.answer());
+
+    QCOMPARE(dialog.exec(), int(NewName::Finished));
+    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY(driver.finished());
+    QCOMPARE(folder.state(),
+             QStringList({"Holiday 1.jpg -> " + folder.parentPath() + "/elsewhere/photo.jpg",
+                          "Holiday 2.jpg = IMG_2.jpg"}));
+    QCOMPARE(QDir(folder.parentPath() + QStringLiteral("/elsewhere"))
+                     .entryList(QDir::Files, QDir::Name),
+             elsewhere);
 }
 
 void TestRenameFlow::emptyFiles()
@@ -367,26 +407,33 @@ void TestRenameFlow::duplicates()
 
 void TestRenameFlow::procedureFailure()
 {
-    // The typed name's last token differs from the example's: no file has the tail it names.
-    TestFolder folder(threeImages);
+    // Files of the example's shape always fit; a hand-picked "notes" has no tokens from the
+    // number on, which the renaming keeps.
+    TestFolder folder(threeImages + QStringList{"notes"});
     const QStringList before = folder.state();
     NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
 
     Boxes boxes;
     ModalDriver driver;
     driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.png");
+              typeName(window, "Holiday 0012.jpg");
               QVERIFY(clickButton(window, "Ok"));
           })
+            .then<Preview>([](Preview *preview) {
+                QVERIFY(clickButton(preview, "Seleziona manualmente"));
+            })
+            .then<QFileDialog>([&folder](QFileDialog *chooser) {
+                choose(chooser, {folder.filePath("IMG_0013.jpg"), folder.filePath("notes")});
+            })
             .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(dialog.exec(), int(NewName::ProcedureFailed));
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
-    QCOMPARE(driver.answered(), QStringList({"NewName", "QMessageBox"}));
+    QCOMPARE(driver.answered(), QStringList({"NewName", "Preview", "QFileDialog", "QMessageBox"}));
     QCOMPARE(boxes.texts(), QStringList{procedureFailedText});
     QCOMPARE(boxes.seen.at(0).details,
-             QStringLiteral("Il nuovo nome non si può ricavare per «IMG_0012.jpg»."));
+             QStringLiteral("Il nuovo nome non si può ricavare per «notes»."));
     verifyFailureBox(boxes.seen.at(0), nullptr);
     QVERIFY(!boxes.seen.at(0).hasWindowIcon);
     QCOMPARE(folder.state(), before);

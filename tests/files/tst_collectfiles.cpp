@@ -8,6 +8,7 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -122,6 +123,23 @@ QStringList qdirListing(const QString &directory, const QString &pattern)
     return names;
 }
 
+// Qt's listing of the files that the pattern admits as a wildcard, kept when they read as the
+// example's tokens with digits, and digits only, at its numbers.
+QStringList shapeListing(const QString &directory, const TokenizedName &example)
+{
+    QString expression;
+    const TokenList &tokens = example.tokens();
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        expression += tokens.isNumber(i) ? QStringLiteral("\\p{Nd}+")
+                                         : QRegularExpression::escape(tokens.at(i));
+    }
+    const QRegularExpression shape(QRegularExpression::anchoredPattern(expression),
+                                   QRegularExpression::CaseInsensitiveOption);
+    QStringList names = qdirListing(directory, example.namePattern());
+    names.removeIf([&](const QString &name) { return !shape.match(name).hasMatch(); });
+    return names;
+}
+
 QStringList withRoot(QStringList paths, const QString &root)
 {
     for (QString &path : paths)
@@ -168,7 +186,7 @@ void TestCollectFiles::matchesDirectoryListing_data()
     QTest::newRow("newline-in-name") << "line\n1.txt";
     QTest::newRow("backslash-in-name") << "back\\1.txt";
     QTest::newRow("tab-in-name") << "tab\t1.txt";
-    QTest::newRow("number-only-matches-all") << "2011";
+    QTest::newRow("number-only-matches-numbers") << "2011";
     QTest::newRow("no-digits") << "notes.txt";
     QTest::newRow("digit-in-extension") << "song.mp3";
     QTest::newRow("valid-replacement-character") << QString::fromUtf8("a\uFFFD_1.txt");
@@ -178,7 +196,8 @@ void TestCollectFiles::matchesDirectoryListing_data()
     QTest::newRow("empty-example") << "";
 }
 
-// Reading the directory by bytes must admit, order and match exactly what Qt's listing does.
+// Reading the directory by bytes must admit and order as Qt's listing does, and match the
+// names of the example's shape.
 void TestCollectFiles::matchesDirectoryListing()
 {
     QFETCH(QString, example);
@@ -189,7 +208,7 @@ void TestCollectFiles::matchesDirectoryListing()
 
     const QStringList collected = namesOf(collectByPattern(root.path("dir"), record));
 
-    QCOMPARE(collected, qdirListing(root.path("dir"), record.namePattern()));
+    QCOMPARE(collected, shapeListing(root.path("dir"), record));
 }
 
 void TestCollectFiles::collectsSiblingsByShape_data()
@@ -198,15 +217,15 @@ void TestCollectFiles::collectsSiblingsByShape_data()
     QTest::addColumn<QStringList>("names");
 
     QTest::newRow("digits-free") << "IMG_0012.jpg"
-                                 << QStringList{"IMG_.jpg",     "IMG_0012.jpg", "IMG_0013.jpg",
-                                                "IMG_0018.jpg", "IMG_0024.jpg", "IMG_0025.jpg",
-                                                "IMG_10.jpg",   "IMG_2.jpg",    "IMG_abc.jpg",
-                                                "Img_0015.Jpg", "img_0014.JPG"};
+                                 << QStringList{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0018.jpg",
+                                                "IMG_0024.jpg", "IMG_0025.jpg", "IMG_10.jpg",
+                                                "IMG_2.jpg", "Img_0015.Jpg", "img_0014.JPG"};
     QTest::newRow("brackets-match-literally")
-        << "photo[1].jpg" << QStringList{"photo[1].jpg", "photo[2].jpg", "photo[a].jpg"};
+        << "photo[1].jpg" << QStringList{"photo[1].jpg", "photo[2].jpg"};
     QTest::newRow("star-matches-literally") << "a*1.txt" << QStringList{"a*1.txt", "a*22.txt"};
-    QTest::newRow("question-mark-matches-literally")
-        << "b?1.txt" << QStringList{"b?.txt", "b?1.txt"};
+    QTest::newRow("question-mark-matches-literally") << "b?1.txt" << QStringList{"b?1.txt"};
+    QTest::newRow("number-only-takes-numbers") << "2011" << QStringList{"2011", "2012"};
+    QTest::newRow("digit-in-extension") << "song.mp3" << QStringList{"song.mp3", "song.mp4"};
     QTest::newRow("accents-ignore-case")
         << QString::fromUtf8("Résumé 1.doc")
         << QStringList{QString::fromUtf8("RÉSUMÉ 2.doc"), QString::fromUtf8("Résumé 1.doc"),
@@ -239,6 +258,8 @@ void TestCollectFiles::tracesPattern_data()
                                << "pattern \"notes.txt\"";
     QTest::newRow("empty") << ""
                            << "pattern \"\"";
+    QTest::newRow("long-number") << "1686835822123.jpg"
+                                 << "pattern \"*.jpg\"";
 }
 
 void TestCollectFiles::tracesPattern()
@@ -278,7 +299,7 @@ void TestCollectFiles::readsLargeDirectoryWhole()
 
     RenameFaults::limitDirectoryReads(size_t(readLimit));
     const NameList names =
-        listByPattern(root.path("dir"), TokenizedName("scan of the summer holidays 1.txt"));
+        listByPattern(root.path("dir"), TokenizedName("scan of the summer holidays 1.txt")).names;
     RenameFaults::disarm();
 
     QCOMPARE(names.size(), 20000);
@@ -349,27 +370,31 @@ void TestCollectFiles::leavesOutFilesItMayNotWrite()
         QCOMPARE(qdirListing(root.path("dir"), "IMG_*.jpg"), expected);
 }
 
-// "a\xff" and "a\xfe" both read as "a\uFFFD", and neither encodes back to its own bytes: they
-// are left out, and a batch over what was collected never touches them. A name that holds
-// U+FFFD in valid UTF-8 is an ordinary name.
+// "\xff_3" and "\xfe_4" both read as "\uFFFD_…", and neither encodes back to its own bytes:
+// they are left out and counted, and a batch over what was collected never touches them. A
+// name that holds U+FFFD in valid UTF-8 is an ordinary name.
 void TestCollectFiles::leavesOutUndecodableNames()
 {
     TemporaryRoot root;
     QVERIFY(root.isValid());
-    QVERIFY(makeDirectory(root.bytes("dir")));
+    QVERIFY(makeDirectory(root.bytes("dir")) && makeDirectory(root.bytes("dir/\xff_8")));
     for (const char *name :
-         {"a1", "a2", "a\xff", "a\xfe", "a\xef\xbf\xbd", "a\xed\xa0\x80" /* an encoded surrogate */,
-          "a\xc0\xaf" /* an overlong "/" */})
+         {"a_1", "\xef\xbf\xbd_2", "\xff_3", "\xfe_4", "\xed\xa0\x80_5" /* an encoded surrogate */,
+          "\xc0\xaf_6" /* an overlong "/" */, ".\xff_7" /* hidden */})
         QVERIFY(writeFile(root.bytes(QByteArray("dir/") + name), name));
-    const QStringList expected = {"a1", "a2", QString::fromUtf8("a\uFFFD")};
+    const QStringList expected = {QString::fromUtf8("\uFFFD_2")};
+    const TokenizedName example(expected.first());
 
-    const QList<TokenizedName> files = collectByPattern(root.path("dir"), TokenizedName("a1"));
+    const PatternListing listing = listByPattern(root.path("dir"), example);
+    QCOMPARE(listing.names.toStringList(), expected);
+    QCOMPARE(listing.undecodable, 4);
 
+    const QList<TokenizedName> files = collectByPattern(root.path("dir"), example);
     QCOMPARE(namesOf(files), expected);
     const QStringList before = snapshot(root.path());
-    const QStringList newNames = {"b1", "b2", "b3"};
+    const QStringList newNames = {"b_2"};
     const OpenDirectory directory(root.path("dir"));
-    QCOMPARE(renameInOrder(directory, namesOf(files), newNames), (BatchRenameResult{3, -1, {}}));
+    QCOMPARE(renameInOrder(directory, namesOf(files), newNames), (BatchRenameResult{1, -1, {}}));
     QCOMPARE(snapshot(root.path()), withRenamed(before, "dir", expected, newNames));
 }
 
@@ -408,6 +433,12 @@ void TestCollectFiles::fromPaths_data()
         << QStringList{"{root}/dir/."} << QStringList{} << QStringList{"{root}/dir/."};
     QTest::newRow("the-parent-as-dot-dot")
         << QStringList{"{root}/dir/sub/.."} << QStringList{} << QStringList{"{root}/dir/sub/.."};
+    QTest::newRow("same-file-twice-taken-once")
+        << QStringList{"{root}/dir/a.txt", "{root}/dir/b.txt", "{root}/dir/a.txt"}
+        << QStringList{"a.txt", "b.txt"} << QStringList{};
+    QTest::newRow("same-file-by-two-paths-taken-once")
+        << QStringList{"{root}/dir/a.txt", "{root}/link-to-dir/./a.txt"} << QStringList{"a.txt"}
+        << QStringList{};
     QTest::newRow("the-directory-with-trailing-slash")
         << QStringList{"{root}/dir/"} << QStringList{} << QStringList{"{root}/dir/"};
 }

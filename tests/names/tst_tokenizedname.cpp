@@ -127,8 +127,11 @@ void TestTokenizedName::namePattern_data()
     QTest::newRow("version-numbers") << "build1.2.3.tar.gz" << "build*.*.*.tar.gz";
     QTest::newRow("leading-zeros") << "0000000000007.txt" << "*.txt";
     QTest::newRow("largest-int") << "2147483647.txt" << "*.txt";
-    QTest::newRow("above-largest-int") << "2147483648.txt" << "2147483648.txt";
-    QTest::newRow("far-above-largest-int") << "12345678901.txt" << "12345678901.txt";
+    QTest::newRow("above-largest-int") << "2147483648.txt" << "*.txt";
+    QTest::newRow("millisecond-timestamp") << "1686835822123.jpg" << "*.jpg";
+    QTest::newRow("longer-than-any-integer")
+        << "IMG_123456789012345678901234567890.jpg" << "IMG_*.jpg";
+    QTest::newRow("other-digits") << QString::fromUtf8("scan ١٢.png") << "scan *.png";
     QTest::newRow("no-digits") << "notes.txt" << "notes.txt";
     QTest::newRow("number-only") << "2011" << "*";
     QTest::newRow("empty") << "" << "";

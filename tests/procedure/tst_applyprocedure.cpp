@@ -36,7 +36,7 @@ void TestApplyProcedure::applyProcedure_data()
         << QStringList{"*2", "-", "*0", "**3"} << "IMG_0012.jpg" << true << "0012-IMG.jpg"
         << QStringList{tailLine(3)};
 
-    // 0 <= N < token count, for both kinds of reference.
+    // 0 <= N < token count for a token step, 0 <= N <= token count for a tail step.
     QTest::newRow("token-step-on-last-token")
         << QStringList{"*3"} << "a_1b" << true << "b" << QStringList{};
     QTest::newRow("token-step-past-four-tokens")
@@ -45,10 +45,17 @@ void TestApplyProcedure::applyProcedure_data()
         << QStringList{"*4"} << "a_1" << false << "" << QStringList{};
     QTest::newRow("tail-on-last-token")
         << QStringList{"**4"} << "IMG_0012.jpg" << true << "jpg" << QStringList{tailLine(4)};
-    QTest::newRow("tail-at-token-count-fails-after-line")
-        << QStringList{"**5"} << "IMG_0012.jpg" << false << "" << QStringList{tailLine(5)};
+    QTest::newRow("tail-at-token-count-copies-nothing")
+        << QStringList{"*0", "*1", "*2", "*3", "png", "**5"} << "IMG_0012.jpg" << true
+        << "IMG_0012.png" << QStringList{tailLine(5)};
+    QTest::newRow("tail-past-token-count-fails-after-line")
+        << QStringList{"**6"} << "IMG_0012.jpg" << false << "" << QStringList{tailLine(6)};
+    QTest::newRow("token-step-at-token-count-fails")
+        << QStringList{"*5", "**5"} << "IMG_0012.jpg" << false << "" << QStringList{};
     QTest::newRow("tail-on-name-without-tokens")
-        << QStringList{"**0"} << "" << false << "" << QStringList{tailLine(0)};
+        << QStringList{"new", "**0"} << "" << true << "new" << QStringList{tailLine(0)};
+    QTest::newRow("tail-past-name-without-tokens")
+        << QStringList{"**1"} << "" << false << "" << QStringList{tailLine(1)};
     QTest::newRow("negative-token-step")
         << QStringList{"*-1"} << "IMG_0012.jpg" << false << "" << QStringList{};
     QTest::newRow("negative-tail-step-fails-after-line")
@@ -77,7 +84,7 @@ void TestApplyProcedure::applyProcedure_data()
 
     // Steps run strictly in order; the first failure ends the application.
     QTest::newRow("literal-then-failing-tail")
-        << QStringList{"NOTES", "**1"} << "README" << false << "" << QStringList{tailLine(1)};
+        << QStringList{"NOTES", "**2"} << "README" << false << "" << QStringList{tailLine(2)};
     QTest::newRow("tail-lines-in-step-order")
         << QStringList{"**3", "**1"} << "a_1.b" << true << ".b_1.b"
         << QStringList{tailLine(3), tailLine(1)};

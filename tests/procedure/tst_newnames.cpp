@@ -52,8 +52,20 @@ void TestNewNames::buildNewNames_data()
         << "Page 7.pdf" << false << QStringList{} << false
         << procedureTrace({"Page", "*1", "*2", "**7"}) + QStringList{tailLine(7)};
     const QStringList png = procedureTrace({"Holiday", " ", "*2", "*3", "png", "**5"});
-    QTest::newRow("last-token-changed-fails-on-example")
+    QTest::newRow("last-token-changed")
         << "IMG_0012.jpg" << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "Holiday 0012.png"
+        << true << QStringList{"Holiday 0012.png", "Holiday 0013.png"} << false
+        << png + QStringList{tailLine(5), tailLine(5)};
+    QTest::newRow("last-token-dropped")
+        << "IMG_0012.jpg" << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "IMG_0012"
+        << true << QStringList{"IMG_0012", "IMG_0013"} << false
+        << procedureTrace({"*0", "*1", "*2", "**5"}) + QStringList{tailLine(5), tailLine(5)};
+    QTest::newRow("new-name-for-one-file")
+        << "IMG_0012.jpg" << QStringList{"IMG_0012.jpg"} << "cover.png" << true
+        << QStringList{"cover.png"} << false
+        << procedureTrace({"cover", "*3", "png", "**5"}) + QStringList{tailLine(5)};
+    QTest::newRow("tail-at-token-count-fails-on-shorter-file")
+        << "IMG_0012.jpg" << QStringList{"IMG_0012.jpg", "IMG_0013"} << "Holiday 0012.png"
         << false << QStringList{} << false << png + QStringList{tailLine(5)};
     QTest::newRow("last-token-changed-fits-longer-file")
         << "IMG_0012.jpg" << QStringList{"IMG_0013.jpg.bak"} << "Holiday 0012.png" << true

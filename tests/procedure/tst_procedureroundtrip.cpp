@@ -157,22 +157,18 @@ void TestProcedureRoundTrip::learnedProcedureRebuildsTypedName()
             if ((c < m) != endsAlike)
                 return fail(QStringLiteral("tail start disagrees with the last tokens"));
             const std::optional<QString> rebuilt = applyProcedure(example, proc);
-            if (c == m) {
+            if (c == m)
                 ++tailAtTokenCount;
-                if (rebuilt)
-                    return fail(QStringLiteral("tail at the token count applied to the example"));
-                continue;
-            }
             ++roundTrips;
             if (!rebuilt || *rebuilt != typed)
                 return fail(QStringLiteral("gave back \"%1\"").arg(rebuilt.value_or(QString())));
         }
     }
-    qInfo("%d pairs in %lld ms: %d typed names rebuilt, %d with the tail at the token count,"
-          " %d with a typed token beginning with '*'",
+    qInfo("%d pairs in %lld ms: %d typed names rebuilt, %d of them with the tail at the token"
+          " count, %d with a typed token beginning with '*'",
           pairCount, timer.elapsed(), roundTrips, tailAtTokenCount, starTyped);
     // A good share of the pairs must reach each branch, or the check proves little.
-    QVERIFY(roundTrips > pairCount * 2 / 5);
+    QVERIFY(roundTrips > pairCount * 3 / 5);
     QVERIFY(tailAtTokenCount > pairCount / 20);
     QVERIFY(starTyped > pairCount / 20);
 }
