@@ -71,6 +71,8 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
     const RenameOrder order(oldNames, newNames);
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
+        // A name refused before any system call leaves errno as an earlier call set it.
+        errno = 0;
         bool renamed;
         if (step.move == RenameOrder::Move::Direct) {
             // Most steps: no copy of the names.

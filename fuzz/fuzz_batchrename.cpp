@@ -1,9 +1,12 @@
 // The batch rename and its undo over a real directory, driven by the input: old names, new
-// names and faults (a source removed before the batch, an entry already at a new name, a name
-// taken again before the undo). Afterwards every original entry exists under exactly one
-// name: at its new name after a success, at its old name after an undo that met no fault; a
-// reported undo failure names exactly the entries left with their new names; and nothing
-// outside the directory was touched or created.
+// names (often the old names of other entries, so that chains, swaps and rotations come in any
+// list order) and faults (a source removed before the batch, an entry already at a new name or
+// at a temporary name, a name taken again before the undo). The oracle checks what must hold
+// whatever order the batch takes: a new name that is not plain touches nothing; a success
+// leaves every moved file at its new name and everything else as it was; a failure blames an
+// entry that could not be renamed, and one that could have been means a fault; after the undo
+// the directory is as before but for the files reported as kept. No file is ever lost or left
+// twice, and nothing outside the directory is touched or created.
 
 #include "fuzzcheck.h"
 #include "batchrename.h"
@@ -20,6 +23,9 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <numeric>
 #include <optional>
 
 #include <dirent.h>
@@ -48,15 +54,31 @@ public:
 
     uint8_t next() { return m_position < m_size ? m_data[m_position++] : 0; }
 
-    // Few characters and at most four, so that names collide often; "." and "/" give names
-    // that are not plain file names, "../a" one that would leave the directory.
-    QString name()
+    // Up to four characters of few, so that names meet; "." makes hidden names and "." and
+    // ".." themselves. One name in `notPlainOneIn` (a power of two) is not a plain file name:
+    // empty, a path, one that would leave the directory.
+    QString name(int notPlainOneIn)
     {
-        static const char alphabet[] = {'a', 'b', '1', '.', '/'};
+        const uint8_t shape = next();
+        if (shape % notPlainOneIn == notPlainOneIn - 1) {
+            static const char *const notPlain[] = {"", "/", "a/b", "../a", "..", "."};
+            return QString::fromLatin1(notPlain[next() % std::size(notPlain)]);
+        }
+        static const char alphabet[] = {'a', 'b', '1', '.'};
         QString name;
-        for (int length = next() % 5; length > 0; --length)
+        for (int length = 1 + (shape >> 5) % 4; length > 0; --length)
             name += QLatin1Char(alphabet[next() % sizeof alphabet]);
         return name;
+    }
+
+    // A shuffle of 0 .. count - 1; an exhausted input gives i -> i + 1, a rotation of all.
+    QList<qsizetype> permutation(qsizetype count)
+    {
+        QList<qsizetype> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        for (qsizetype i = count - 1; i > 0; --i)
+            std::swap(order[i], order[next() % (i + 1)]);
+        return order;
     }
 
 private:
@@ -280,61 +302,205 @@ private:
     QList<Entry> m_entries;
 };
 
-bool plain(const QString &name)
+bool hasDuplicates(const QStringList &names)
 {
-    return creatable(name);
+    return QSet<QString>(names.begin(), names.end()).size() != names.size();
 }
 
-// What the batch must do: renames in list order, each only when both names are plain, the
-// entry's own file still has its old name and nothing has the new one.
-struct Expected
+// Entry i takes the file that held oldNames[i] when the batch started, sources[i], to
+// newNames[i].
+struct Batch
 {
-    qsizetype renamed = 0;
-    qsizetype failedEntry = -1;
+    QStringList oldNames;
+    QStringList newNames;
+    QList<std::optional<int>> sources;
+
+    qsizetype size() const { return oldNames.size(); }
+    bool changes(qsizetype entry) const { return oldNames.at(entry) != newNames.at(entry); }
+    qsizetype holderOf(const QString &name) const { return oldNames.indexOf(name); }
+
+    // Equal old or new names are a caller's error, refused before a batch is made: then only
+    // "no file lost" is promised.
+    bool wellFormed() const { return !hasDuplicates(oldNames) && !hasDuplicates(newNames); }
+
+    qsizetype notPlainNewName() const
+    {
+        for (qsizetype i = 0; i < size(); ++i) {
+            if (!creatable(newNames.at(i)))
+                return i;
+        }
+        return -1;
+    }
+
+    // Whether going from the entry to the one whose old name is its new name, and so on, comes
+    // back to it: then one entry of the cycle must wait at its temporary name.
+    bool inCycle(qsizetype entry) const
+    {
+        qsizetype next = entry;
+        for (qsizetype steps = 0; steps < size(); ++steps) {
+            next = holderOf(newNames.at(next));
+            if (next < 0)
+                return false;
+            if (next == entry)
+                return true;
+        }
+        return false;
+    }
+
+    // The entry and the name it may hold while the batch runs: its new or temporary name.
+    bool mayHold(const QString &oldName, const QString &name) const
+    {
+        const qsizetype entry = holderOf(oldName);
+        return entry >= 0 && changes(entry) &&
+               (name == newNames.at(entry) || name == temporaryName(entry));
+    }
 };
 
-Expected expectedBatch(State &state, const QStringList &oldNames, const QStringList &newNames,
-                       const QList<std::optional<int>> &sources)
+QString describeBatch(const Batch &batch, const State &initial)
 {
-    Expected expected;
-    for (qsizetype i = 0; i < newNames.size(); ++i) {
-        if (!plain(newNames.at(i))) {
-            expected.failedEntry = i;
-            return expected;
-        }
-    }
-    for (qsizetype i = 0; i < oldNames.size(); ++i) {
-        const QString &from = oldNames.at(i);
-        const QString &to = newNames.at(i);
-        if (!plain(from) || !sources.at(i) || state.value(from, -1) != *sources.at(i) ||
-            state.contains(to)) {
-            expected.failedEntry = i;
-            return expected;
-        }
-        state.insert(to, state.take(from));
-        expected.renamed = i + 1;
-    }
-    return expected;
+    return describe("old", batch.oldNames, "new", batch.newNames, "initial", initial);
 }
 
-QStringList expectedUndo(State &state, const QStringList &oldNames, const QStringList &newNames,
-                         qsizetype renamed)
+// Where every file is after a success, or nothing when some file cannot get there: its source
+// is missing or a file that stays holds its new name.
+std::optional<State> afterSuccess(const State &initial, const Batch &batch)
 {
-    QStringList kept;
-    for (qsizetype j = renamed - 1; j >= 0; --j) {
-        if (state.contains(newNames.at(j)) && !state.contains(oldNames.at(j)))
-            state.insert(oldNames.at(j), state.take(newNames.at(j)));
-        else
-            kept.prepend(newNames.at(j));
+    State after = initial;
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        if (batch.changes(i))
+            after.remove(batch.oldNames.at(i));
     }
-    return kept;
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        if (!batch.changes(i))
+            continue;
+        if (!batch.sources.at(i) || after.contains(batch.newNames.at(i)))
+            return std::nullopt;
+        after.insert(batch.newNames.at(i), *batch.sources.at(i));
+    }
+    return after;
 }
 
-void checkState(const char *promise, const State &actual, const State &expected,
-                const QStringList &oldNames, const QStringList &newNames)
+bool temporaryNameTaken(const State &initial, const Batch &batch)
 {
-    if (actual != expected)
-        fail(promise, describe(oldNames, newNames, "now", actual, "expected", expected));
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        if (batch.changes(i) && batch.inCycle(i) && initial.contains(temporaryName(i)))
+            return true;
+    }
+    return false;
+}
+
+// Whether the entry's rename cannot be made in any order: its source is missing, a file that
+// stays holds its new name, or it is in a cycle and a file holds its temporary name.
+bool cannotBeRenamed(qsizetype entry, const State &initial, const Batch &batch)
+{
+    if (!batch.changes(entry))
+        return false;
+    if (!batch.sources.at(entry))
+        return true;
+    const QString &target = batch.newNames.at(entry);
+    if (initial.contains(target) && batch.holderOf(target) < 0)
+        return true;
+    return batch.inCycle(entry) && initial.contains(temporaryName(entry));
+}
+
+void checkRefused(const BatchRenameResult &result, const State &now, const State &initial,
+                  const Batch &batch)
+{
+    const qsizetype failed = result.failedEntry;
+    if (result.succeeded() || failed >= batch.size() || creatable(batch.newNames.at(failed)) ||
+        result.renamed != 0)
+        fail("a new name that is not plain stops the batch at such an entry",
+             describeBatch(batch, initial) + describe(result));
+    if (now != initial)
+        fail("a batch refused for a name touches nothing",
+             describeBatch(batch, initial) + describe("now", now));
+}
+
+void checkSucceeded(const State &now, const State &initial, const Batch &batch)
+{
+    const std::optional<State> expected = afterSuccess(initial, batch);
+    if (!expected)
+        fail("a batch whose file is missing or whose new name a staying file holds fails",
+             describeBatch(batch, initial) + describe("now", now));
+    if (now != *expected)
+        fail("after a success every moved file has its new name and nothing else changed",
+             describeBatch(batch, initial) + describe("now", now, "expected", *expected));
+}
+
+void checkFailed(const BatchRenameResult &result, const State &now, const State &initial,
+                 const Batch &batch)
+{
+    const qsizetype failed = result.failedEntry;
+    if (failed >= batch.size() || !cannotBeRenamed(failed, initial, batch))
+        fail("the batch fails only at an entry that cannot be renamed",
+             describeBatch(batch, initial) + describe(result, "now", now));
+    if (afterSuccess(initial, batch) && !temporaryNameTaken(initial, batch))
+        fail("a batch that can be done is done", describeBatch(batch, initial) + describe(result));
+
+    QMap<int, QString> home;
+    for (auto it = initial.begin(); it != initial.end(); ++it)
+        home.insert(it.value(), it.key());
+    qsizetype away = 0;
+    qsizetype waiting = 0;
+    for (auto it = now.begin(); it != now.end(); ++it) {
+        const QString &homeName = home.value(it.value());
+        if (it.key() == homeName)
+            continue;
+        ++away;
+        if (!batch.mayHold(homeName, it.key()))
+            fail("a moved file is at its entry's new or temporary name",
+                 describeBatch(batch, initial) + describe(result, "now", now));
+        if (it.key().startsWith(u".moltavo-"))
+            ++waiting;
+    }
+    if (away > result.renamed || waiting > 1)
+        fail("the batch moved no more files than it counts, one cycle at a time",
+             describeBatch(batch, initial) + describe(result, "now", now));
+}
+
+// After the undo every file is where it was, but for the files reported as kept, each a file of
+// the batch under a name that is not its own, which another file holds; the files made before
+// the undo did not move.
+void checkUndone(const QStringList &kept, const State &now, const State &initial,
+                 const State &retaken, const Batch &batch)
+{
+    QMap<int, QString> place;
+    for (auto it = initial.begin(); it != initial.end(); ++it)
+        place.insert(it.value(), it.key());
+    const QMap<int, QString> home = place;
+    for (auto it = retaken.begin(); it != retaken.end(); ++it)
+        place.insert(it.value(), it.key());
+    for (const QString &name : kept) {
+        const int id = now.value(name, -1);
+        if (!home.contains(id) || home.value(id) == name || place.value(id) != home.value(id))
+            fail("each name reported as kept holds, once, a file of the batch away from home",
+                 describeBatch(batch, initial) + describe("kept", kept, "now", now));
+        place.insert(id, name);
+    }
+    State expected;
+    for (auto it = place.begin(); it != place.end(); ++it)
+        expected.insert(it.value(), it.key());
+    if (now != expected)
+        fail("the undo gives back every old name but those reported as kept",
+             describeBatch(batch, initial) +
+                 describe("retaken", retaken, "kept", kept, "now", now, "expected", expected));
+    for (const QString &name : kept) {
+        if (!now.contains(home.value(now.value(name))))
+            fail("a file stays away only when its own name is taken",
+                 describeBatch(batch, initial) +
+                     describe("retaken", retaken, "kept", kept, "now", now));
+    }
+}
+
+// Where an entry's new name comes from: its own bytes for a quarter of the entries, the entry
+// before's new name (a caller's error) for one in sixteen, an old name of the batch otherwise.
+enum class NewName { Own, Shuffled, Previous };
+
+NewName newNameKind(int choice)
+{
+    if (choice < 4)
+        return NewName::Own;
+    return choice == 4 ? NewName::Previous : NewName::Shuffled;
 }
 
 } // namespace
@@ -349,102 +515,105 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Input input(data, size);
-    QStringList oldNames, newNames;
+    Batch batch;
+    QList<NewName> kinds;
     QList<bool> removed;
     for (int count = 1 + input.next() % 6; count > 0; --count) {
-        const QString oldName = input.name();
-        const QString newName = input.name();
-        const bool sourceRemoved = input.next() % 4 == 3;
-        // The entries of a batch are files of one listing: their old names differ.
-        if (oldNames.contains(oldName))
+        // Old names come from a listing; the rare one that is not plain must fail alone.
+        const QString oldName = input.name(32);
+        const uint8_t shape = input.next();
+        const NewName kind = newNameKind((shape >> 3) % 16);
+        const QString newName = kind == NewName::Own ? input.name(8) : QString();
+        // The entries of a batch are files of one listing: their old names differ, but for
+        // a caller's error now and then.
+        if (batch.oldNames.contains(oldName) && !(shape & 0x80))
             continue;
-        oldNames.append(oldName);
-        newNames.append(newName);
-        removed.append(sourceRemoved);
+        batch.oldNames.append(oldName);
+        batch.newNames.append(newName);
+        kinds.append(kind);
+        removed.append(shape % 8 == 7);
+    }
+    // Most new names are old names of the batch, shuffled: unchanged entries, swaps and
+    // rotations, and chains where an entry with a name of its own opens a cycle, listed in
+    // any order.
+    const QList<qsizetype> targets = input.permutation(batch.size());
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        if (kinds.at(i) != NewName::Own)
+            batch.newNames[i] = batch.oldNames.at(targets.at(i));
+    }
+    for (qsizetype i = 1; i < batch.size(); ++i) {
+        if (kinds.at(i) == NewName::Previous)
+            batch.newNames[i] = batch.newNames.at(i - 1);
     }
     QList<QPair<QString, Kind>> present;
     for (int count = input.next() % 4; count > 0; --count) {
-        const Kind kind = Kind(input.next() % 3);
-        present.append({input.name(), kind});
+        const uint8_t how = input.next();
+        const qsizetype entry = (how & 0x3f) % batch.size();
+        QString name;
+        if (how >= 0xc0)
+            name = temporaryName(entry);
+        else if (how >= 0x80)
+            name = batch.newNames.at(entry);
+        else
+            name = input.name(8);
+        present.append({name, Kind(how % 3)});
     }
     QList<QPair<QString, Kind>> retaken;
     for (int count = input.next() % 3; count > 0; --count) {
         const uint8_t how = input.next();
-        const QString name = how & 1 ? oldNames.at((how >> 1) % oldNames.size()) : input.name();
+        const QString name = how & 1 ? batch.oldNames.at((how >> 1) % batch.size()) : input.name(8);
         retaken.append({name, how & 2 ? Kind::Symlink : Kind::File});
     }
 
     {
         WorkDirectory work(sandbox->work());
-        for (qsizetype i = 0; i < oldNames.size(); ++i) {
+        for (qsizetype i = 0; i < batch.size(); ++i) {
             if (!removed.at(i))
-                work.create(oldNames.at(i), Kind::File);
+                work.create(batch.oldNames.at(i), Kind::File);
         }
         for (const auto &[name, kind] : std::as_const(present))
             work.create(name, kind);
         const State initial = work.read();
-        // The entry's file is whatever holds its old name when the batch starts.
-        QList<std::optional<int>> sources;
-        for (const QString &oldName : std::as_const(oldNames)) {
-            sources.append(initial.contains(oldName) ? std::optional<int>(initial.value(oldName))
-                                                     : std::nullopt);
+        for (const QString &oldName : std::as_const(batch.oldNames)) {
+            batch.sources.append(initial.contains(oldName)
+                                     ? std::optional<int>(initial.value(oldName))
+                                     : std::nullopt);
         }
-        State expected = initial;
 
         const OpenDirectory directory(sandbox->work());
-        const BatchRenameResult result = renameInOrder(directory, oldNames, newNames);
-        const Expected batch = expectedBatch(expected, oldNames, newNames, sources);
-        if (result.renamed != batch.renamed || result.failedEntry != batch.failedEntry)
-            fail("the batch stops exactly at the first rename that cannot be made",
-                 describe(oldNames, newNames, initial, result, "expected renamed", batch.renamed,
-                          "failed entry", batch.failedEntry));
+        QList<qsizetype> heard;
+        const BatchRenameResult result =
+            renameInOrder(directory, batch.oldNames, batch.newNames,
+                          [&heard](qsizetype renamed) { heard.append(renamed); });
+        QList<qsizetype> steps(result.renamed);
+        std::iota(steps.begin(), steps.end(), 1);
+        if (heard != steps)
+            fail("progress hears each step done, in turn", describe(heard, result));
         if (!result.succeeded() && result.error.isEmpty())
             fail("a failed batch says why", describe(result));
+        if (!result.succeeded() && result.errorNumber != 0 && batch.notPlainNewName() < 0 &&
+            result.error != QString::fromLocal8Bit(std::strerror(result.errorNumber)))
+            fail("the system's reason, when given, is the one the batch tells", describe(result));
         State now = work.read();
-        checkState("the batch renames the entries before the failing one", now, expected, oldNames,
-                   newNames);
-        if (result.succeeded()) {
-            for (qsizetype i = 0; i < oldNames.size(); ++i) {
-                if (!sources.at(i) || now.value(newNames.at(i), -1) != *sources.at(i))
-                    fail("after a success every entry has its new name",
-                         describe(oldNames, newNames, initial, now));
-            }
-        }
+        const bool wellFormed = batch.wellFormed();
+        if (batch.notPlainNewName() >= 0)
+            checkRefused(result, now, initial, batch);
+        else if (wellFormed && result.succeeded())
+            checkSucceeded(now, initial, batch);
+        else if (wellFormed)
+            checkFailed(result, now, initial, batch);
 
         if (!result.succeeded()) {
-            State beforeUndo = now;
-            State back = initial;
+            State made;
             for (const auto &[name, kind] : std::as_const(retaken)) {
-                if (const std::optional<int> id = work.create(name, kind)) {
-                    beforeUndo.insert(name, *id);
-                    back.insert(name, *id);
-                }
+                if (const std::optional<int> id = work.create(name, kind))
+                    made.insert(name, *id);
             }
-            const QStringList kept = undoRenames(directory, oldNames, newNames, result.renamed);
-            expected = beforeUndo;
-            const QStringList expectedKept =
-                expectedUndo(expected, oldNames, newNames, result.renamed);
+            const QStringList kept =
+                undoRenames(directory, batch.oldNames, batch.newNames, result.renamed);
             now = work.read();
-            checkState("the undo gives back every old name it can", now, expected, oldNames,
-                       newNames);
-
-            QStringList leftNew;
-            for (qsizetype j = 0; j < result.renamed; ++j) {
-                const int id = *sources.at(j);
-                if (now.value(oldNames.at(j), -1) == id)
-                    continue;
-                if (now.value(newNames.at(j), -1) != id)
-                    fail("an entry that is not back has its new name",
-                         describe(oldNames, newNames, j, now));
-                leftNew.append(newNames.at(j));
-            }
-            if (kept != leftNew || kept != expectedKept)
-                fail("a reported undo failure names exactly the entries left with new names",
-                     describe(oldNames, newNames, kept, leftNew, expectedKept));
-            if (kept.isEmpty()) {
-                checkState("after an undo that met no fault every entry has its old name", now,
-                           back, oldNames, newNames);
-            }
+            if (wellFormed)
+                checkUndone(kept, now, initial, made, batch);
         }
         if (now.size() != work.entryCount())
             fail("every original entry exists under exactly one name",

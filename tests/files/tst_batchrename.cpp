@@ -107,6 +107,8 @@ private slots:
     void failureInsideCycleRestoresFolder();
     void invalidNewNameRefusesBatch_data();
     void invalidNewNameRefusesBatch();
+    void invalidOldNameFailsWithoutSystemReason_data();
+    void invalidOldNameFailsWithoutSystemReason();
     void nameRetakenByTheBatch_data();
     void nameRetakenByTheBatch();
     void sourceRemovedBetweenListingAndRename_data();
@@ -327,6 +329,35 @@ void TestBatchRename::invalidNewNameRefusesBatch()
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(RenameFaults::calls(Call::Renameat2), 0);
     QCOMPARE(RenameFaults::calls(Call::Linkat), 0);
+    QCOMPARE(snapshot(fixture.root()), before);
+}
+
+void TestBatchRename::invalidOldNameFailsWithoutSystemReason_data()
+{
+    QTest::addColumn<QString>("oldName");
+
+    QTest::newRow("outside-the-folder") << "../outside/kept.txt";
+    QTest::newRow("inside-a-subdirectory") << "album/inside.jpg";
+}
+
+void TestBatchRename::invalidOldNameFailsWithoutSystemReason()
+{
+    QFETCH(QString, oldName);
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+    const QStringList oldNames = replaced(photos, 2, oldName);
+
+    // What an earlier, unrelated call left behind must not pass for the reason.
+    errno = ENOENT;
+    const BatchRenameResult result = renameInOrder(directory, oldNames, holiday);
+
+    QCOMPARE(result.renamed, 2);
+    QCOMPARE(result.failedEntry, 2);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(result.errorNumber, 0);
+    QCOMPARE(undoRenames(directory, oldNames, holiday, result.renamed), QStringList());
     QCOMPARE(snapshot(fixture.root()), before);
 }
 
