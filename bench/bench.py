@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Times moltavo-cli against the bare renameat2 loop, file-rename and mmv on folders of many
 files, its dry run against a bare listing, and the preview dialog on 1,000 and 100,000 names;
 prints the medians and checks them against the budgets. Run through bench/run, which builds

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What is timed, and how each tool is asked to do it."""
 
 import os

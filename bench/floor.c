@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The floor of a batch rename: list the directory once, then one renameat2 per file whose
  * name starts with the given prefix, to the same name with the prefix replaced. Nothing else:
  * no checks beyond the kernel's own refusal to replace.

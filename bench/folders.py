@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The folders the benchmark renames in: made once per size, copied fresh for every batch."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs one command under /usr/bin/time: its wall-clock time and its peak memory."""
 
 import os

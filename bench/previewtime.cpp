@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the milliseconds from building the preview of COUNT names until both of its name
 // views have painted, as a person would first see them.
 //   previewtime COUNT

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The table of medians and the budgets they are held to."""
 
 import statistics

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "confirmation.h"
 
 #include "console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How moltavo-cli ends; scripts read these, so they never change meaning.

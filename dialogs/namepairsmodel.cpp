@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "namepairsmodel.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview.h"
 
 #include "namepairsmodel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "batchrename.h"
 
 #include "plainfilename.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "collectfiles.h"
 
 #include "patternfilter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "directoryentries.h"
 
 #ifndef Q_OS_WIN

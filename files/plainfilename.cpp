@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plainfilename.h"
 
 bool isPlainFileName(QStringView name)

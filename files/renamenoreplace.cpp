@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "renamenoreplace.h"
 
 #include "plainfilename.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "renameorder.h"
 
 #include "nameindex.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "writablefiles.h"
 
 #ifndef Q_OS_WIN

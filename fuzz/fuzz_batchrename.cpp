@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch rename and its undo over a real directory, driven by the input: old names, new
 // names (often the old names of other entries, so that chains, swaps and rotations come in any
 // list order) and faults (a source removed before the batch, an entry already at a new name or

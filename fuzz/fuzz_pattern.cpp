@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape of any name: its pattern, built without fail, admits the name when read as a
 // wildcard; the name has its own shape, whatever its numbers are (as long as they are digits),
 // and the name's wildcard characters match literally. The input holds NUL-separated parts: the

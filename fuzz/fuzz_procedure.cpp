@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Identification and application on any names. The input holds NUL-separated parts: the
 // example, the typed name, then further file names. Identification always gives a procedure of
 // the promised shape; applied to the example it gives back the typed name, unless a typed token

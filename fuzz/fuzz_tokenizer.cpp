@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tokenizer on any text: the tokens give back the text exactly, none is empty, each holds
 // characters of one class and neighbours differ in class.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "exclusionreason.h"
 
 #include <QCoreApplication>

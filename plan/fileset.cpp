@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fileset.h"
 
 #include "collectfiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planverdict.h"
 
 bool operator==(const PlanVerdict &a, const PlanVerdict &b)

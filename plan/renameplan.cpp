@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "renameplan.h"
 
 #include "nameindex.h"

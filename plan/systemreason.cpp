@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "systemreason.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "applyprocedure.h"
 
 #include "preparedprocedure.h"

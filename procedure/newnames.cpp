@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "newnames.h"
 
 #include "identifyprocedure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preparedprocedure.h"
 
 #include "trace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Defaults that the sanitizer runtimes read at start-up, before ASAN_OPTIONS, UBSAN_OPTIONS
 // and LSAN_OPTIONS (which override them).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the built program in a real X server of its own, by keystrokes, as a user would.
 # Usage: x-journeys.sh <moltavo executable> <journey>
 # Every wait is bounded, so a window that never comes fails the journey instead of hanging it.

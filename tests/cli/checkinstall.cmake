@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and checks what a desktop finds there: both programs,
 # a valid .desktop file whose Exec and Icon name installed files, the icons at their sizes, and
 # the service menu executable only when installed into the user's own folders.

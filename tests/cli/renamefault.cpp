@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into moltavo-cli (LD_PRELOAD) to make renames fail that a test cannot make fail on
 // a real file system: every rename whose new name is one of the lines of MOLTAVO_FAIL_RENAME_TO
 // fails with EIO.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "newname.h"
 #include "preview.h"
 

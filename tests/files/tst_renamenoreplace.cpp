@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "opendirectory.h"
 #include "plainfilename.h"
 #include "renamenoreplace.h"

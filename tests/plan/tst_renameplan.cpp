@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "renameoutcome.h"
 #include "renameplan.h"
 

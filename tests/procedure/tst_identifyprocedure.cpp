@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "identifyprocedure.h"
 
 #include "proceduretrace.h"

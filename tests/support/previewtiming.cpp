@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "previewtiming.h"
 
 #include "preview.h"
