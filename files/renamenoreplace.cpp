@@ -9,20 +9,24 @@
 #include <QDir>
 #include <windows.h>
 #else
+#include "directoryentries.h"
+#include "noreplacemeans.h"
+
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-bool fail(QString *error, const QString &why)
+bool fail(QString *error, int *errorNumber, const QString &why, int number = 0)
 {
     if (error)
         *error = why;
+    if (errorNumber)
+        *errorNumber = number;
     return false;
 }
 
@@ -31,10 +35,10 @@ bool fail(QString *error, const QString &why)
 #ifdef Q_OS_WIN
 
 bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringView to,
-                     QString *error)
+                     QString *error, int *errorNumber)
 {
     if (!isPlainFileName(from) || !isPlainFileName(to))
-        return fail(error, QStringLiteral("not a plain file name"));
+        return fail(error, errorNumber, QStringLiteral("not a plain file name"));
     const QDir dir(directory.path());
     const QString source = QDir::toNativeSeparators(dir.absoluteFilePath(from.toString()));
     const QString target = QDir::toNativeSeparators(dir.absoluteFilePath(to.toString()));
@@ -43,7 +47,8 @@ bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringVi
     if (MoveFileExW(reinterpret_cast<LPCWSTR>(source.utf16()),
                     reinterpret_cast<LPCWSTR>(target.utf16()), 0))
         return true;
-    return fail(error, QStringLiteral("MoveFileExW failed with error %1").arg(GetLastError()));
+    return fail(error, errorNumber,
+                QStringLiteral("MoveFileExW failed with error %1").arg(GetLastError()));
 }
 
 #else
@@ -69,51 +74,72 @@ bool encode(QStringView name, QByteArray &encoded)
     return true;
 }
 
-// The C library's wrapper where it has one, so that fault-injection tests can stand in for it.
-#if defined(__GLIBC__) && defined(__GLIBC_PREREQ)
-#if __GLIBC_PREREQ(2, 28)
-#define MOLTAVO_RENAMEAT2_WRAPPER
-#endif
-#endif
-
-int renameat2NoReplace(int directory, const char *from, const char *to)
+bool failWithErrno(QString *error, int *errorNumber, int number)
 {
-#ifdef MOLTAVO_RENAMEAT2_WRAPPER
-    return ::renameat2(directory, from, directory, to, RENAME_NOREPLACE);
-#elif defined(SYS_renameat2)
-    return int(::syscall(SYS_renameat2, directory, from, directory, to, 1 /* RENAME_NOREPLACE */));
-#else
-    errno = EINVAL;
-    return -1;
-#endif
+    return fail(error, errorNumber, QString::fromLocal8Bit(std::strerror(number)), number);
+}
+
+// Exact bytes: a volume that ignores case when looking a name up still lists it as written.
+bool hasEntryNamed(int directory, const QByteArray &name)
+{
+    // A descriptor of its own, so that the listing does not move the directory's.
+    const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return true;
+    bool found = false;
+    forEachEntry(listing, [&](const char *entry, unsigned char) {
+        if (!found && name == entry)
+            found = true;
+    });
+    ::close(listing);
+    return found;
+}
+
+// The volume found an entry at a name that differs from the file's own only in case, and the
+// directory lists no entry spelled like it: on a volume that ignores case that entry is the file
+// itself. The file moves aside to a name of its own, and if the new spelling is then free it
+// takes it; otherwise another file holds it, and the file goes back. A plain rename would not
+// do: the system does nothing when both names lead to the same file. Returns 0 or the errno.
+int changeCaseOnly(const OpenDirectory &directory, const QByteArray &source,
+                   const QByteArray &target, QByteArray &leftAt)
+{
+    static std::atomic<unsigned> counter{0};
+    const QByteArray aside = ".moltavo-" + QByteArray::number(::getpid()) + '-' +
+                             QByteArray::number(counter.fetch_add(1));
+    if (const int result = renameByStrongestMeans(directory, source.constData(), aside.constData()))
+        return result;
+    const int result = renameByStrongestMeans(directory, aside.constData(), target.constData());
+    if (result != 0 && renameByStrongestMeans(directory, aside.constData(), source.constData()))
+        leftAt = aside;
+    return result;
 }
 
 } // namespace
 
 bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringView to,
-                     QString *error)
+                     QString *error, int *errorNumber)
 {
     if (!directory.isOpen())
-        return fail(error, QStringLiteral("the directory is not open"));
+        return fail(error, errorNumber, QStringLiteral("the directory is not open"));
     QByteArray source, target;
-    if (!isPlainFileName(from) || !isPlainFileName(to) || !encode(from, source)
-        || !encode(to, target))
-        return fail(error, QStringLiteral("not a plain file name"));
+    if (!isPlainFileName(from) || !isPlainFileName(to) || !encode(from, source) ||
+        !encode(to, target))
+        return fail(error, errorNumber, QStringLiteral("not a plain file name"));
 
-    const int fd = directory.descriptor();
-    if (renameat2NoReplace(fd, source.constData(), target.constData()) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
-
-    // The file system cannot refuse to replace: a hard link can never replace either.
-    if (::linkat(fd, source.constData(), fd, target.constData(), 0) != 0)
-        return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
-    if (::unlinkat(fd, source.constData(), 0) != 0) {
-        const int unlinkError = errno;
-        ::unlinkat(fd, target.constData(), 0);
-        return fail(error, QString::fromLocal8Bit(std::strerror(unlinkError)));
+    int result = renameByStrongestMeans(directory, source.constData(), target.constData());
+    if (result == EEXIST && from != to && from.compare(to, Qt::CaseInsensitive) == 0 &&
+        !hasEntryNamed(directory.descriptor(), target)) {
+        QByteArray leftAt;
+        result = changeCaseOnly(directory, source, target, leftAt);
+        if (!leftAt.isEmpty())
+            return fail(
+                error, errorNumber,
+                QStringLiteral("%1; the file is now named %2")
+                    .arg(QString::fromLocal8Bit(std::strerror(result)), QFile::decodeName(leftAt)),
+                result);
     }
+    if (result != 0)
+        return failWithErrno(error, errorNumber, result);
     return true;
 }
 

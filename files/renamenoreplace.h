@@ -7,6 +7,8 @@
 
 // Renames a file of the directory, both names plain file names. Never replaces or writes
 // through an existing entry at the new name, not even one that appears during the call, and
-// never copies. On failure returns false and, if asked, says why.
+// never copies. On a volume that finds names whatever their case, a change of case only goes
+// through. On failure returns false and, if asked, says why: the system's reason and its errno
+// (0 when the refusal is this function's own, as for a name that is not plain).
 bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringView to,
-                     QString *error = nullptr);
+                     QString *error = nullptr, int *errorNumber = nullptr);

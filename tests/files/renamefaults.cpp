@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -26,8 +27,8 @@ struct State
 {
     std::recursive_mutex mutex;
     std::vector<Fault> faults;
-    int calls[3] = {0, 0, 0};
-    int failEvery[3] = {0, 0, 0};
+    int calls[5] = {};
+    int failEvery[5] = {};
     int fired = 0;
     int failedEvery = 0;
     std::atomic<std::size_t> directoryReadLimit{0};
@@ -94,7 +95,7 @@ void disarm()
     State &s = state();
     std::lock_guard lock(s.mutex);
     s.faults.clear();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         s.calls[i] = 0;
         s.failEvery[i] = 0;
     }
@@ -176,4 +177,35 @@ extern "C" ssize_t getdents64(int directory, void *buffer, size_t length) noexce
     using Getdents64 = ssize_t (*)(int, void *, size_t);
     static const auto real = RenameFaults::next<Getdents64>("getdents64");
     return real(directory, buffer, length);
+}
+
+extern "C" int renameat(int oldDirectory, const char *oldName, int newDirectory,
+                        const char *newName) noexcept
+{
+    if (const int error = RenameFaults::intercept(Call::Renameat)) {
+        errno = error;
+        return -1;
+    }
+    using Renameat = int (*)(int, const char *, int, const char *);
+    static const auto real = RenameFaults::next<Renameat>("renameat");
+    return real(oldDirectory, oldName, newDirectory, newName);
+}
+
+// The mode is read only where the flags say it was passed.
+extern "C" int openat(int directory, const char *name, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list list;
+        va_start(list, flags);
+        mode = va_arg(list, mode_t);
+        va_end(list);
+    }
+    if (const int error = RenameFaults::intercept(Call::Openat)) {
+        errno = error;
+        return -1;
+    }
+    using Openat = int (*)(int, const char *, int, ...);
+    static const auto real = RenameFaults::next<Openat>("openat");
+    return real(directory, name, flags, mode);
 }

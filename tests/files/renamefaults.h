@@ -5,12 +5,12 @@
 #include <functional>
 
 // Fault injection for the tests of the file side. The library defines renameat2, linkat,
-// unlinkat and getdents64 ahead of the C library; each call goes through to the C library
-// unless a test armed a fault on it. Linked into a test, it needs no LD_PRELOAD (which
-// AddressSanitizer dislikes).
+// unlinkat, renameat, openat and getdents64 ahead of the C library; each call goes through to
+// the C library unless a test armed a fault on it. Linked into a test, it needs no LD_PRELOAD
+// (which AddressSanitizer dislikes).
 namespace RenameFaults {
 
-enum class Call { Renameat2, Linkat, Unlinkat };
+enum class Call { Renameat2, Linkat, Unlinkat, Renameat, Openat };
 
 // The n-th call of `call` from now (0 is the next one) first runs `before`, if given, and then
 // fails with errorNumber without reaching the file system, or goes through when it is 0.

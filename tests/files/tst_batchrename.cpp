@@ -544,21 +544,23 @@ void TestBatchRename::nameRefusedByFileSystem_data()
     QTest::addColumn<QString>("newName");
     QTest::addColumn<int>("renameError"); // injected into the entry's renameat2, if not 0
     QTest::addColumn<int>("linkError");   // injected into the entry's linkat, if not 0
+    QTest::addColumn<int>("openError");   // injected into the reservation of the name, if not 0
     QTest::addColumn<QString>("error");
 
     const QString tooLong = errorText(ENAMETOOLONG);
-    QTest::newRow("256-bytes-at-entry-2") << 2 << QString(256, u'x') << 0 << 0 << tooLong;
+    QTest::newRow("256-bytes-at-entry-2") << 2 << QString(256, u'x') << 0 << 0 << 0 << tooLong;
     QTest::newRow("128-e-acute-256-bytes-at-entry-1")
-        << 1 << QString::fromUtf8("é").repeated(128) << 0 << 0 << tooLong;
+        << 1 << QString::fromUtf8("é").repeated(128) << 0 << 0 << 0 << tooLong;
     QTest::newRow("64-emoji-256-bytes-at-last")
-        << 4 << QString::fromUtf8("😀").repeated(64) << 0 << 0 << tooLong;
+        << 4 << QString::fromUtf8("😀").repeated(64) << 0 << 0 << 0 << tooLong;
     QTest::newRow("lone-surrogate-at-entry-3")
-        << 3 << QString(QChar(0xdc00)) + ".jpg" << 0 << 0 << QString("not a plain file name");
-    // FAT refuses "?" with EINVAL, then has no hard links for the fallback.
+        << 3 << QString(QChar(0xdc00)) + ".jpg" << 0 << 0 << 0 << QString("not a plain file name");
+    // FAT through FUSE refuses the flag with EINVAL, has no hard links, and refuses "?" when
+    // the name is reserved.
     QTest::newRow("question-mark-on-fat-at-entry-2")
-        << 2 << "Holiday?.jpg" << EINVAL << EPERM << errorText(EPERM);
+        << 2 << "Holiday?.jpg" << EINVAL << EPERM << EINVAL << errorText(EINVAL);
     QTest::newRow("invalid-utf8-on-utf8-only-file-system-at-entry-1")
-        << 1 << "Holiday.jpg" << EILSEQ << 0 << errorText(EILSEQ);
+        << 1 << "Holiday.jpg" << EILSEQ << 0 << 0 << errorText(EILSEQ);
 }
 
 void TestBatchRename::nameRefusedByFileSystem()
@@ -567,6 +569,7 @@ void TestBatchRename::nameRefusedByFileSystem()
     QFETCH(QString, newName);
     QFETCH(int, renameError);
     QFETCH(int, linkError);
+    QFETCH(int, openError);
     QFETCH(QString, error);
     Fixture fixture;
     QVERIFY(fixture.isValid());
@@ -576,6 +579,8 @@ void TestBatchRename::nameRefusedByFileSystem()
         RenameFaults::arm(Call::Renameat2, entry, renameError);
     if (linkError)
         RenameFaults::arm(Call::Linkat, 0, linkError);
+    if (openError)
+        RenameFaults::arm(Call::Openat, 0, openError);
     const QStringList newNames = replaced(holiday, entry, newName);
 
     const BatchRenameResult result = renameInOrder(directory, photos, newNames);

@@ -16,6 +16,8 @@
 
 using RenameFaults::Call;
 
+Q_DECLARE_METATYPE(RenameMeans)
+
 namespace {
 
 // "dir" holds a.txt; its sibling "outside" and the root's file "x" show anything that a
@@ -52,17 +54,27 @@ QString errorText(int errorNumber)
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
-// A file system without RENAME_NOREPLACE answers EINVAL: the rename goes to link and unlink.
-void useMode(bool linkUnlink)
+// A volume without RENAME_NOREPLACE answers EINVAL (the rename goes to link and unlink), one
+// without hard links EPERM (the rename goes onto a reservation), as FUSE's FAT and exFAT do.
+void useMeans(RenameMeans means)
 {
-    if (linkUnlink)
+    if (means != RenameMeans::NoReplaceFlag)
         RenameFaults::failEvery(Call::Renameat2, EINVAL);
+    if (means == RenameMeans::Reservation)
+        RenameFaults::failEvery(Call::Linkat, EPERM);
 }
 
 template <typename AddRow> void forEachMode(AddRow addRow)
 {
-    addRow("renameat2", false);
-    addRow("link-unlink", true);
+    for (const RenameMeans means :
+         {RenameMeans::NoReplaceFlag, RenameMeans::LinkThenUnlink, RenameMeans::Reservation})
+        addRow(renameMeansName(means), means);
+}
+
+// The call that comes last before the file system decides whether the target is free.
+Call lastCallBeforeTargetIsTaken(RenameMeans means)
+{
+    return means == RenameMeans::NoReplaceFlag ? Call::Renameat2 : Call::Linkat;
 }
 
 const QStringList entryKinds = {
@@ -141,7 +153,21 @@ private slots:
     void fallsBackOnlyWithoutTheFlag_data();
     void fallsBackOnlyWithoutTheFlag();
     void linkUnlinkKeepsSourceWhenUnlinkFails();
-    void linkUnlinkCannotMoveDirectory();
+    void fallbackCannotMoveDirectory_data();
+    void fallbackCannotMoveDirectory();
+    void keepsRenameat2OnAnOrdinaryVolume();
+    void remembersTheMeansTheVolumeAccepts_data();
+    void remembersTheMeansTheVolumeAccepts();
+    void fallsBackToReservationOnlyWithoutLinks_data();
+    void fallsBackToReservationOnlyWithoutLinks();
+    void reservationGoesWhenTheRenameFails();
+    void reservationTakenOverByAnotherFileStays();
+    void refusesOtherEntryDifferingInCase_data();
+    void refusesOtherEntryDifferingInCase();
+    void changesCaseOnlyWhereTheVolumeFindsTheFileItself_data();
+    void changesCaseOnlyWhereTheVolumeFindsTheFileItself();
+    void caseChangeGivesBackTheOldNameWhenTheNewIsTaken();
+    void caseChangeNamesWhereItLeftTheFile();
 };
 
 void TestRenameNoReplace::init()
@@ -193,12 +219,12 @@ void TestRenameNoReplace::isPlainFileName()
 
 void TestRenameNoReplace::renames_data()
 {
-    QTest::addColumn<bool>("linkUnlink");
+    QTest::addColumn<RenameMeans>("means");
     QTest::addColumn<QString>("to");
 
-    forEachMode([](const char *mode, bool linkUnlink) {
+    forEachMode([](const char *mode, RenameMeans means) {
         const auto row = [&](const char *name, const QString &to) {
-            QTest::addRow("%s/%s", name, mode) << linkUnlink << to;
+            QTest::addRow("%s/%s", name, mode) << means << to;
         };
         row("plain", "b.txt");
         row("non-ascii", QString::fromUtf8("Résumé.txt"));
@@ -214,44 +240,46 @@ void TestRenameNoReplace::renames_data()
 
 void TestRenameNoReplace::renames()
 {
-    QFETCH(bool, linkUnlink);
+    QFETCH(RenameMeans, means);
     QFETCH(QString, to);
     Fixture fixture;
     QVERIFY(fixture.isValid());
     const OpenDirectory directory(fixture.dir());
     QVERIFY(directory.isOpen());
     const QStringList before = snapshot(fixture.root());
-    useMode(linkUnlink);
+    useMeans(means);
 
     QString error;
     QVERIFY2(renameNoReplace(directory, u"a.txt", to, &error), qPrintable(error));
 
     QCOMPARE(snapshot(fixture.root()), withRenamed(before, "dir", {"a.txt"}, {to}));
+    QCOMPARE(directory.renameMeans(), means);
     QCOMPARE(RenameFaults::calls(Call::Renameat2), 1);
-    QCOMPARE(RenameFaults::calls(Call::Linkat), linkUnlink ? 1 : 0);
+    QCOMPARE(RenameFaults::calls(Call::Linkat), means == RenameMeans::NoReplaceFlag ? 0 : 1);
+    QCOMPARE(RenameFaults::calls(Call::Renameat), means == RenameMeans::Reservation ? 1 : 0);
 }
 
 void TestRenameNoReplace::renamesSymlinkItself_data()
 {
-    QTest::addColumn<bool>("linkUnlink");
+    QTest::addColumn<RenameMeans>("means");
     QTest::addColumn<QByteArray>("target");
 
-    forEachMode([](const char *mode, bool linkUnlink) {
-        QTest::addRow("dangling-outside/%s", mode) << linkUnlink << QByteArray("../outside/new");
-        QTest::addRow("to-file/%s", mode) << linkUnlink << QByteArray("a.txt");
+    forEachMode([](const char *mode, RenameMeans means) {
+        QTest::addRow("dangling-outside/%s", mode) << means << QByteArray("../outside/new");
+        QTest::addRow("to-file/%s", mode) << means << QByteArray("a.txt");
     });
 }
 
 void TestRenameNoReplace::renamesSymlinkItself()
 {
-    QFETCH(bool, linkUnlink);
+    QFETCH(RenameMeans, means);
     QFETCH(QByteArray, target);
     Fixture fixture;
     QVERIFY(fixture.isValid());
     QVERIFY(makeSymlink(target, fixture.path("dir/link")));
     const OpenDirectory directory(fixture.dir());
     const QStringList before = snapshot(fixture.root());
-    useMode(linkUnlink);
+    useMeans(means);
 
     QString error;
     QVERIFY2(renameNoReplace(directory, u"link", u"renamed", &error), qPrintable(error));
@@ -261,19 +289,19 @@ void TestRenameNoReplace::renamesSymlinkItself()
 
 void TestRenameNoReplace::refusesExistingTarget_data()
 {
-    QTest::addColumn<bool>("linkUnlink");
+    QTest::addColumn<RenameMeans>("means");
     QTest::addColumn<QString>("kind");
 
-    forEachMode([](const char *mode, bool linkUnlink) {
+    forEachMode([](const char *mode, RenameMeans means) {
         for (const QString &kind : entryKinds)
-            QTest::addRow("%s/%s", qPrintable(kind), mode) << linkUnlink << kind;
-        QTest::addRow("own-name/%s", mode) << linkUnlink << QString();
+            QTest::addRow("%s/%s", qPrintable(kind), mode) << means << kind;
+        QTest::addRow("own-name/%s", mode) << means << QString();
     });
 }
 
 void TestRenameNoReplace::refusesExistingTarget()
 {
-    QFETCH(bool, linkUnlink);
+    QFETCH(RenameMeans, means);
     QFETCH(QString, kind);
     Fixture fixture;
     QVERIFY(fixture.isValid());
@@ -282,7 +310,7 @@ void TestRenameNoReplace::refusesExistingTarget()
         QVERIFY(makeEntry(fixture, kind, "dir/b.txt"));
     const OpenDirectory directory(fixture.dir());
     const QStringList before = snapshot(fixture.root());
-    useMode(linkUnlink);
+    useMeans(means);
 
     QString error;
     QVERIFY(!renameNoReplace(directory, u"a.txt", target, &error));
@@ -293,27 +321,29 @@ void TestRenameNoReplace::refusesExistingTarget()
 
 void TestRenameNoReplace::refusesTargetCreatedDuringCall_data()
 {
-    QTest::addColumn<bool>("linkUnlink");
+    QTest::addColumn<RenameMeans>("means");
     QTest::addColumn<QString>("kind");
 
-    forEachMode([](const char *mode, bool linkUnlink) {
+    forEachMode([](const char *mode, RenameMeans means) {
         for (const char *kind : {"regular-file", "dangling-symlink-outside", "empty-directory"})
-            QTest::addRow("%s/%s", kind, mode) << linkUnlink << QString::fromLatin1(kind);
+            QTest::addRow("%s/%s", kind, mode) << means << QString::fromLatin1(kind);
     });
 }
 
 // The target appears after the call decided to rename and just before the file system acts.
 void TestRenameNoReplace::refusesTargetCreatedDuringCall()
 {
-    QFETCH(bool, linkUnlink);
+    QFETCH(RenameMeans, means);
     QFETCH(QString, kind);
     Fixture fixture;
     QVERIFY(fixture.isValid());
     const OpenDirectory directory(fixture.dir());
     const QStringList before = snapshot(fixture.root());
-    useMode(linkUnlink);
+    useMeans(means);
     QStringList raced;
-    RenameFaults::arm(linkUnlink ? Call::Linkat : Call::Renameat2, 0, 0, [&] {
+    // On a volume without hard links the refused link is where the target appears.
+    const int answer = means == RenameMeans::Reservation ? EPERM : 0;
+    RenameFaults::arm(lastCallBeforeTargetIsTaken(means), 0, answer, [&] {
         if (makeEntry(fixture, kind, "dir/b.txt"))
             raced = snapshot(fixture.root());
     });
@@ -370,12 +400,12 @@ void TestRenameNoReplace::refusesNamesThatAreNotPlain()
 
 void TestRenameNoReplace::refusesTooLongNames_data()
 {
-    QTest::addColumn<bool>("linkUnlink");
+    QTest::addColumn<RenameMeans>("means");
     QTest::addColumn<QString>("to");
 
-    forEachMode([](const char *mode, bool linkUnlink) {
+    forEachMode([](const char *mode, RenameMeans means) {
         const auto row = [&](const char *name, const QString &to) {
-            QTest::addRow("%s/%s", name, mode) << linkUnlink << to;
+            QTest::addRow("%s/%s", name, mode) << means << to;
         };
         row("256-ascii-bytes", repeated("x", 256));
         row("128-e-acute-256-bytes", repeated(QString::fromUtf8("é"), 128));
@@ -387,13 +417,13 @@ void TestRenameNoReplace::refusesTooLongNames_data()
 
 void TestRenameNoReplace::refusesTooLongNames()
 {
-    QFETCH(bool, linkUnlink);
+    QFETCH(RenameMeans, means);
     QFETCH(QString, to);
     Fixture fixture;
     QVERIFY(fixture.isValid());
     const OpenDirectory directory(fixture.dir());
     const QStringList before = snapshot(fixture.root());
-    useMode(linkUnlink);
+    useMeans(means);
 
     QString error;
     QVERIFY(!renameNoReplace(directory, u"a.txt", to, &error));
@@ -404,19 +434,19 @@ void TestRenameNoReplace::refusesTooLongNames()
 
 void TestRenameNoReplace::failsOnMissingSource_data()
 {
-    QTest::addColumn<bool>("linkUnlink");
+    QTest::addColumn<RenameMeans>("means");
 
-    forEachMode([](const char *mode, bool linkUnlink) { QTest::addRow("%s", mode) << linkUnlink; });
+    forEachMode([](const char *mode, RenameMeans means) { QTest::addRow("%s", mode) << means; });
 }
 
 void TestRenameNoReplace::failsOnMissingSource()
 {
-    QFETCH(bool, linkUnlink);
+    QFETCH(RenameMeans, means);
     Fixture fixture;
     QVERIFY(fixture.isValid());
     const OpenDirectory directory(fixture.dir());
     const QStringList before = snapshot(fixture.root());
-    useMode(linkUnlink);
+    useMeans(means);
 
     QString error;
     QVERIFY(!renameNoReplace(directory, u"ghost.txt", u"b.txt", &error));
@@ -458,15 +488,15 @@ void TestRenameNoReplace::neverTakesUndecodableNameForAnother()
 
 void TestRenameNoReplace::actsInTheOpenedDirectory_data()
 {
-    QTest::addColumn<bool>("linkUnlink");
+    QTest::addColumn<RenameMeans>("means");
 
-    forEachMode([](const char *mode, bool linkUnlink) { QTest::addRow("%s", mode) << linkUnlink; });
+    forEachMode([](const char *mode, RenameMeans means) { QTest::addRow("%s", mode) << means; });
 }
 
 // The directory is moved away and another takes its path: renames follow the opened one.
 void TestRenameNoReplace::actsInTheOpenedDirectory()
 {
-    QFETCH(bool, linkUnlink);
+    QFETCH(RenameMeans, means);
     Fixture fixture;
     QVERIFY(fixture.isValid());
     const OpenDirectory directory(fixture.dir());
@@ -474,7 +504,7 @@ void TestRenameNoReplace::actsInTheOpenedDirectory()
     QVERIFY(makeDirectory(fixture.path("dir")));
     QVERIFY(writeFile(fixture.path("dir/a.txt"), "newcomer"));
     const QStringList before = snapshot(fixture.root());
-    useMode(linkUnlink);
+    useMeans(means);
 
     QString error;
     QVERIFY2(renameNoReplace(directory, u"a.txt", u"b.txt", &error), qPrintable(error));
@@ -505,6 +535,7 @@ void TestRenameNoReplace::fallsBackOnlyWithoutTheFlag_data()
 
     QTest::newRow("EINVAL-flag-unsupported") << EINVAL << true;
     QTest::newRow("ENOSYS-no-renameat2") << ENOSYS << true;
+    QTest::newRow("EOPNOTSUPP-flag-unsupported") << EOPNOTSUPP << true;
     QTest::newRow("EIO") << EIO << false;
     QTest::newRow("EPERM") << EPERM << false;
     QTest::newRow("EXDEV") << EXDEV << false;
@@ -540,8 +571,149 @@ void TestRenameNoReplace::linkUnlinkKeepsSourceWhenUnlinkFails()
     QVERIFY(fixture.isValid());
     const OpenDirectory directory(fixture.dir());
     const QStringList before = snapshot(fixture.root());
-    useMode(true);
+    useMeans(RenameMeans::LinkThenUnlink);
     RenameFaults::arm(Call::Unlinkat, 0, EIO);
+
+    QString error;
+    int errorNumber = 0;
+    QVERIFY(!renameNoReplace(directory, u"a.txt", u"b.txt", &error, &errorNumber));
+
+    QCOMPARE(error, errorText(EIO));
+    QCOMPARE(errorNumber, EIO);
+    QCOMPARE(snapshot(fixture.root()), before);
+}
+
+void TestRenameNoReplace::fallbackCannotMoveDirectory_data()
+{
+    QTest::addColumn<RenameMeans>("means");
+
+    QTest::newRow("link-unlink") << RenameMeans::LinkThenUnlink;
+    QTest::newRow("reservation") << RenameMeans::Reservation;
+}
+
+void TestRenameNoReplace::fallbackCannotMoveDirectory()
+{
+    QFETCH(RenameMeans, means);
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    QVERIFY(makeDirectory(fixture.path("dir/album")));
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+    useMeans(means);
+
+    QString error;
+    QVERIFY(!renameNoReplace(directory, u"album", u"renamed", &error));
+
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(snapshot(fixture.root()), before);
+}
+
+void TestRenameNoReplace::keepsRenameat2OnAnOrdinaryVolume()
+{
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    QVERIFY(writeFile(fixture.path("dir/b.txt"), "contents of b"));
+    QVERIFY(writeFile(fixture.path("dir/c.txt"), "contents of c"));
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+
+    for (const char *name : {"a", "b", "c"}) {
+        QString error;
+        QVERIFY2(renameNoReplace(directory, QString("%1.txt").arg(name),
+                                 QString("%1.jpg").arg(name), &error),
+                 qPrintable(error));
+    }
+
+    qInfo("%s renamed with %s", qPrintable(fixture.root()),
+          renameMeansName(directory.renameMeans()));
+    QCOMPARE(directory.renameMeans(), RenameMeans::NoReplaceFlag);
+    QCOMPARE(RenameFaults::calls(Call::Renameat2), 3);
+    QCOMPARE(RenameFaults::calls(Call::Linkat), 0);
+    QCOMPARE(RenameFaults::calls(Call::Renameat), 0);
+    QCOMPARE(snapshot(fixture.root()),
+             withRenamed(before, "dir", {"a.txt", "b.txt", "c.txt"}, {"a.jpg", "b.jpg", "c.jpg"}));
+}
+
+void TestRenameNoReplace::remembersTheMeansTheVolumeAccepts_data()
+{
+    QTest::addColumn<RenameMeans>("means");
+    QTest::addColumn<int>("linkCalls");
+
+    QTest::newRow("link-unlink") << RenameMeans::LinkThenUnlink << 3;
+    QTest::newRow("reservation") << RenameMeans::Reservation << 1;
+}
+
+void TestRenameNoReplace::remembersTheMeansTheVolumeAccepts()
+{
+    QFETCH(RenameMeans, means);
+    QFETCH(int, linkCalls);
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+    useMeans(means);
+
+    for (const auto &[from, to] :
+         {std::pair{u"a.txt", u"b.txt"}, {u"b.txt", u"c.txt"}, {u"c.txt", u"d.txt"}}) {
+        QString error;
+        QVERIFY2(renameNoReplace(directory, from, to, &error), qPrintable(error));
+    }
+
+    QCOMPARE(directory.renameMeans(), means);
+    QCOMPARE(RenameFaults::calls(Call::Renameat2), 1);
+    QCOMPARE(RenameFaults::calls(Call::Linkat), linkCalls);
+    QCOMPARE(snapshot(fixture.root()), withRenamed(before, "dir", {"a.txt"}, {"d.txt"}));
+}
+
+void TestRenameNoReplace::fallsBackToReservationOnlyWithoutLinks_data()
+{
+    QTest::addColumn<int>("errorNumber");
+    QTest::addColumn<bool>("renamed");
+
+    QTest::newRow("EPERM-no-hard-links") << EPERM << true;
+    QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP << true;
+    QTest::newRow("ENOSYS") << ENOSYS << true;
+    QTest::newRow("EIO") << EIO << false;
+    QTest::newRow("EMLINK") << EMLINK << false;
+    QTest::newRow("ENOSPC") << ENOSPC << false;
+    QTest::newRow("EROFS") << EROFS << false;
+}
+
+void TestRenameNoReplace::fallsBackToReservationOnlyWithoutLinks()
+{
+    QFETCH(int, errorNumber);
+    QFETCH(bool, renamed);
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+    useMeans(RenameMeans::LinkThenUnlink);
+    RenameFaults::arm(Call::Linkat, 0, errorNumber);
+
+    QString error;
+    int reportedNumber = 0;
+    QCOMPARE(renameNoReplace(directory, u"a.txt", u"b.txt", &error, &reportedNumber), renamed);
+
+    QCOMPARE(RenameFaults::calls(Call::Renameat), renamed ? 1 : 0);
+    if (renamed) {
+        QCOMPARE(directory.renameMeans(), RenameMeans::Reservation);
+        QCOMPARE(snapshot(fixture.root()), withRenamed(before, "dir", {"a.txt"}, {"b.txt"}));
+    } else {
+        QCOMPARE(directory.renameMeans(), RenameMeans::LinkThenUnlink);
+        QCOMPARE(error, errorText(errorNumber));
+        QCOMPARE(reportedNumber, errorNumber);
+        QCOMPARE(snapshot(fixture.root()), before);
+    }
+}
+
+void TestRenameNoReplace::reservationGoesWhenTheRenameFails()
+{
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+    useMeans(RenameMeans::Reservation);
+    RenameFaults::arm(Call::Renameat, 0, EIO);
 
     QString error;
     QVERIFY(!renameNoReplace(directory, u"a.txt", u"b.txt", &error));
@@ -550,20 +722,131 @@ void TestRenameNoReplace::linkUnlinkKeepsSourceWhenUnlinkFails()
     QCOMPARE(snapshot(fixture.root()), before);
 }
 
-void TestRenameNoReplace::linkUnlinkCannotMoveDirectory()
+// Another program removes the reservation and writes a file there before the rename fails.
+void TestRenameNoReplace::reservationTakenOverByAnotherFileStays()
 {
     Fixture fixture;
     QVERIFY(fixture.isValid());
-    QVERIFY(makeDirectory(fixture.path("dir/album")));
     const OpenDirectory directory(fixture.dir());
-    const QStringList before = snapshot(fixture.root());
-    useMode(true);
+    useMeans(RenameMeans::Reservation);
+    QStringList raced;
+    RenameFaults::arm(Call::Renameat, 0, EIO, [&] {
+        if (::unlink(fixture.path("dir/b.txt").constData()) == 0 &&
+            writeFile(fixture.path("dir/b.txt"), ""))
+            raced = snapshot(fixture.root());
+    });
 
     QString error;
-    QVERIFY(!renameNoReplace(directory, u"album", u"renamed", &error));
+    QVERIFY(!renameNoReplace(directory, u"a.txt", u"b.txt", &error));
 
-    QVERIFY(!error.isEmpty());
+    QVERIFY(!raced.isEmpty());
+    QCOMPARE(error, errorText(EIO));
+    QCOMPARE(snapshot(fixture.root()), raced);
+}
+
+void TestRenameNoReplace::refusesOtherEntryDifferingInCase_data()
+{
+    QTest::addColumn<RenameMeans>("means");
+    QTest::addColumn<QString>("kind");
+
+    forEachMode([](const char *mode, RenameMeans means) {
+        for (const char *kind : {"regular-file", "hard-link-to-source"})
+            QTest::addRow("%s/%s", kind, mode) << means << QString::fromLatin1(kind);
+    });
+}
+
+// On a volume that keeps case, A.txt beside a.txt is an entry of its own, even when it is a
+// second name of the same file.
+void TestRenameNoReplace::refusesOtherEntryDifferingInCase()
+{
+    QFETCH(RenameMeans, means);
+    QFETCH(QString, kind);
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    QVERIFY(makeEntry(fixture, kind, "dir/A.txt"));
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+    useMeans(means);
+
+    QString error;
+    int errorNumber = 0;
+    QVERIFY(!renameNoReplace(directory, u"a.txt", u"A.txt", &error, &errorNumber));
+
+    QCOMPARE(error, errorText(EEXIST));
+    QCOMPARE(errorNumber, EEXIST);
     QCOMPARE(snapshot(fixture.root()), before);
+}
+
+void TestRenameNoReplace::changesCaseOnlyWhereTheVolumeFindsTheFileItself_data()
+{
+    QTest::addColumn<RenameMeans>("means");
+
+    QTest::newRow("renameat2") << RenameMeans::NoReplaceFlag;
+    QTest::newRow("link-unlink") << RenameMeans::LinkThenUnlink;
+}
+
+// The volume answers "exists" for A.txt, as one that ignores case does for a.txt, and lists no
+// A.txt: the file moves aside and takes the new spelling.
+void TestRenameNoReplace::changesCaseOnlyWhereTheVolumeFindsTheFileItself()
+{
+    QFETCH(RenameMeans, means);
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+    useMeans(means);
+    RenameFaults::arm(lastCallBeforeTargetIsTaken(means), 0, EEXIST);
+
+    QString error;
+    QVERIFY2(renameNoReplace(directory, u"a.txt", u"A.txt", &error), qPrintable(error));
+
+    QCOMPARE(snapshot(fixture.root()), withRenamed(before, "dir", {"a.txt"}, {"A.txt"}));
+}
+
+// Between the file's move aside and its move to the new spelling, another file takes it.
+void TestRenameNoReplace::caseChangeGivesBackTheOldNameWhenTheNewIsTaken()
+{
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    const OpenDirectory directory(fixture.dir());
+    const QStringList before = snapshot(fixture.root());
+    RenameFaults::arm(Call::Renameat2, 0, EEXIST);
+    bool raced = false;
+    RenameFaults::arm(Call::Renameat2, 2, 0,
+                      [&] { raced = writeFile(fixture.path("dir/A.txt"), "another file"); });
+
+    QString error;
+    QVERIFY(!renameNoReplace(directory, u"a.txt", u"A.txt", &error));
+
+    QVERIFY(raced);
+    QCOMPARE(error, errorText(EEXIST));
+    QCOMPARE(RenameFaults::calls(Call::Renameat2), 4);
+    QStringList after = snapshot(fixture.root());
+    const QString newcomer = snapshotLine(fixture.root(), "dir/A.txt");
+    QVERIFY2(newcomer.contains(u"another file"), qPrintable(newcomer));
+    QVERIFY(after.removeOne(newcomer));
+    QCOMPARE(after, before);
+}
+
+// The file cannot take either name: it stays where it was moved aside, and the error says where.
+void TestRenameNoReplace::caseChangeNamesWhereItLeftTheFile()
+{
+    Fixture fixture;
+    QVERIFY(fixture.isValid());
+    const OpenDirectory directory(fixture.dir());
+    RenameFaults::arm(Call::Renameat2, 0, EEXIST);
+    RenameFaults::arm(Call::Renameat2, 2, EIO);
+    RenameFaults::arm(Call::Renameat2, 3, EIO);
+
+    QString error;
+    int errorNumber = 0;
+    QVERIFY(!renameNoReplace(directory, u"a.txt", u"A.txt", &error, &errorNumber));
+
+    QCOMPARE(errorNumber, EIO);
+    const QStringList left = QDir(fixture.dir()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.size(), 1);
+    QVERIFY(left.first().startsWith(u".moltavo-"));
+    QVERIFY2(error.startsWith(errorText(EIO)) && error.endsWith(left.first()), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestRenameNoReplace)
