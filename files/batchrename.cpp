@@ -72,19 +72,17 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
     const RenameOrder order(oldNames, newNames);
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
-        // A name refused before any system call leaves errno as an earlier call set it.
-        errno = 0;
         bool renamed;
         if (step.move == RenameOrder::Move::Direct) {
             // Most steps: no copy of the names.
             renamed = renameNoReplace(directory, oldNames.at(step.entry), newNames.at(step.entry),
-                                      &result.error);
+                                      &result.error, &result.errorNumber);
         } else {
             const StepNames names = namesOf(step, oldNames, newNames);
-            renamed = renameNoReplace(directory, names.from, names.to, &result.error);
+            renamed = renameNoReplace(directory, names.from, names.to, &result.error,
+                                      &result.errorNumber);
         }
         if (!renamed) {
-            result.errorNumber = errno;
             result.failedEntry = step.entry;
             return result;
         }

@@ -163,8 +163,17 @@ IMG_0014.jpg: photo img_0014.jpg" "$folder"
     rename_batch "$folder/img_0012.jpg" "IMG_0012.jpg"
     check "$kind/case-only-mixed-folder" 0 "IMG_0012.jpg: photo img_0012.jpg
 IMG_0013.jpg: photo img_0013.jpg
-IMG_0014.jpg: photo IMG_0014.jpg" "$folder" expected-failure \
-        "a file whose new name is its old name still stops the batch"
+IMG_0014.jpg: photo IMG_0014.jpg" "$folder"
+
+    folder="$dir/swap"
+    prepare "$folder" x_1_2.jpg x_2_1.jpg
+    rename_batch "$folder/x_1_2.jpg" "x_2_1.jpg"
+    check "$kind/swap" 0 "x_1_2.jpg: photo x_2_1.jpg
+x_2_1.jpg: photo x_1_2.jpg" "$folder"
+    if compgen -G "$folder/.moltavo-*" >/dev/null; then
+        echo "FAIL  $kind/swap: a temporary name was left behind"
+        failed=$((failed + 1))
+    fi
 
     folder="$dir/existing-target"
     prepare "$folder" img_0012.jpg img_0013.jpg img_0014.jpg "Holiday 0013.jpg"
