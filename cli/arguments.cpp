@@ -13,52 +13,48 @@ QString message(const QString &why)
     return QStringLiteral("moltavo-cli: %1").arg(why);
 }
 
-std::optional<QString> refusedExample(const QString &path, bool undecodable)
+// What to say of a path that cannot be renamed, for each reason; "%1" is the path.
+struct Refusals
 {
-    if (undecodable)
-        return message(QCoreApplication::translate(
-                           "moltavo-cli", "il nome del file d'esempio «%1» non è codificabile.")
-                           .arg(path));
-    switch (pathKind(path)) {
-    case PathKind::RegularFile:
-        return std::nullopt;
-    case PathKind::Missing:
-        return message(
-            QCoreApplication::translate("moltavo-cli", "il file d'esempio «%1» non esiste.")
-                .arg(path));
-    case PathKind::Directory:
-        return message(
-            QCoreApplication::translate("moltavo-cli", "il file d'esempio «%1» è una cartella.")
-                .arg(path));
-    case PathKind::Other:
-        break;
-    }
-    return message(
-        QCoreApplication::translate("moltavo-cli", "il file d'esempio «%1» non è un file regolare.")
-            .arg(path));
-}
+    const char *undecodable;
+    const char *missing;
+    const char *directory;
+    const char *notRegular;
+};
 
-std::optional<QString> refusedFile(const QString &path, bool undecodable)
+constexpr Refusals exampleRefusals{
+    QT_TRANSLATE_NOOP("moltavo-cli", "il nome del file d'esempio «%1» non è codificabile."),
+    QT_TRANSLATE_NOOP("moltavo-cli", "il file d'esempio «%1» non esiste."),
+    QT_TRANSLATE_NOOP("moltavo-cli", "il file d'esempio «%1» è una cartella."),
+    QT_TRANSLATE_NOOP("moltavo-cli", "il file d'esempio «%1» non è un file regolare."),
+};
+
+constexpr Refusals fileRefusals{
+    QT_TRANSLATE_NOOP("moltavo-cli", "il nome del file «%1» non è codificabile."),
+    QT_TRANSLATE_NOOP("moltavo-cli", "il file «%1» non esiste."),
+    QT_TRANSLATE_NOOP("moltavo-cli", "«%1» è una cartella, non un file."),
+    QT_TRANSLATE_NOOP("moltavo-cli", "«%1» non è un file regolare."),
+};
+
+std::optional<QString> refused(const QString &path, bool undecodable, const Refusals &refusals)
 {
-    if (undecodable)
-        return message(
-            QCoreApplication::translate("moltavo-cli", "il nome del file «%1» non è codificabile.")
-                .arg(path));
-    switch (pathKind(path)) {
-    case PathKind::RegularFile:
-        return std::nullopt;
-    case PathKind::Missing:
-        return message(
-            QCoreApplication::translate("moltavo-cli", "il file «%1» non esiste.").arg(path));
-    case PathKind::Directory:
-        return message(
-            QCoreApplication::translate("moltavo-cli", "«%1» è una cartella, non un file.")
-                .arg(path));
-    case PathKind::Other:
-        break;
+    const char *why = refusals.undecodable;
+    if (!undecodable) {
+        switch (pathKind(path)) {
+        case PathKind::RegularFile:
+            return std::nullopt;
+        case PathKind::Missing:
+            why = refusals.missing;
+            break;
+        case PathKind::Directory:
+            why = refusals.directory;
+            break;
+        case PathKind::Other:
+            why = refusals.notRegular;
+            break;
+        }
     }
-    return message(
-        QCoreApplication::translate("moltavo-cli", "«%1» non è un file regolare.").arg(path));
+    return message(QCoreApplication::translate("moltavo-cli", why).arg(path));
 }
 
 } // namespace
@@ -88,7 +84,7 @@ DecodedArguments decodeArguments(int argc, char *argv[])
 std::optional<QString> refusedArgument(const Options &options, const QSet<QString> &undecodable)
 {
     if (std::optional<QString> why =
-            refusedExample(options.example, undecodable.contains(options.example)))
+            refused(options.example, undecodable.contains(options.example), exampleRefusals))
         return why;
     if (undecodable.contains(options.newName)) {
         return message(
@@ -98,7 +94,7 @@ std::optional<QString> refusedArgument(const Options &options, const QSet<QStrin
                 .arg(options.newName));
     }
     for (const QString &file : options.files) {
-        if (std::optional<QString> why = refusedFile(file, undecodable.contains(file)))
+        if (std::optional<QString> why = refused(file, undecodable.contains(file), fileRefusals))
             return why;
     }
     return std::nullopt;

@@ -4,8 +4,7 @@
 #include "plainfilename.h"
 #include "renamenoreplace.h"
 #include "renameorder.h"
-
-#include <QRandomGenerator>
+#include "temporaryname.h"
 
 #include <cerrno>
 
@@ -22,15 +21,6 @@ QDebug operator<<(QDebug debug, const BatchRenameResult &result)
     return debug;
 }
 
-QString temporaryName(qsizetype entry)
-{
-    // Random once per process: no file of a folder has it, and undo finds it again.
-    static const QString prefix =
-        QStringLiteral(".moltavo-%1-")
-            .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-    return prefix + QString::number(entry);
-}
-
 namespace {
 
 // The names a step takes a file from and to.
@@ -40,7 +30,8 @@ struct StepNames
     QString to;
 };
 
-StepNames namesOf(const RenameOrder::Step &step, const NameList &oldNames, const NameList &newNames)
+StepNames stepNames(const RenameOrder::Step &step, const NameList &oldNames,
+                    const NameList &newNames)
 {
     switch (step.move) {
     case RenameOrder::Move::ToTemporary:
@@ -78,7 +69,7 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
             renamed = renameNoReplace(directory, oldNames.at(step.entry), newNames.at(step.entry),
                                       &result.error, &result.errorNumber);
         } else {
-            const StepNames names = namesOf(step, oldNames, newNames);
+            const StepNames names = stepNames(step, oldNames, newNames);
             renamed = renameNoReplace(directory, names.from, names.to, &result.error,
                                       &result.errorNumber);
         }
@@ -109,7 +100,7 @@ QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames
     const RenameOrder order(oldNames, newNames);
     QStringList kept;
     for (qsizetype i = renamed - 1; i >= 0; --i) {
-        const StepNames names = namesOf(order.at(i), oldNames, newNames);
+        const StepNames names = stepNames(order.at(i), oldNames, newNames);
         if (!renameNoReplace(directory, names.to, names.from))
             kept.prepend(names.to);
     }

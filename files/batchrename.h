@@ -40,7 +40,3 @@ QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames
                         const NameList &newNames, qsizetype renamed);
 QStringList undoRenames(const OpenDirectory &directory, const QStringList &oldNames,
                         const QStringList &newNames, qsizetype renamed);
-
-// Where an entry of this process's batches waits while a cycle turns: hidden, plainly the
-// program's own, and held by no file.
-QString temporaryName(qsizetype entry);

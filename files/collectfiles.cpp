@@ -130,16 +130,6 @@ PatternListing listByPattern(const QString &directory, const TokenizedName &exam
     return listing;
 }
 
-QList<TokenizedName> collectByPattern(const QString &directory, const TokenizedName &example)
-{
-    const NameList names = listByPattern(directory, example).names;
-    QList<TokenizedName> files;
-    files.reserve(names.size());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        files.append(TokenizedName(names.at(i).toString()));
-    return files;
-}
-
 PathCollection collectFromPaths(const QString &directory, const QStringList &paths)
 {
     const QString canonicalDirectory = QDir(directory).canonicalPath();
@@ -153,7 +143,7 @@ PathCollection collectFromPaths(const QString &directory, const QStringList &pat
             QDir(file.absolutePath()).canonicalPath() == canonicalDirectory) {
             if (!taken.contains(file.fileName())) {
                 taken.insert(file.fileName());
-                collection.files.append(TokenizedName(file));
+                collection.names.append(file.fileName());
             }
         } else {
             collection.outside.append(path);

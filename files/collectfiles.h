@@ -5,13 +5,7 @@
 #include "namelist.h"
 #include "tokenizedname.h"
 
-#include <QList>
 #include <QStringList>
-
-// The files of the directory that share the example's shape (see PatternFilter): regular
-// files or links to them, writable, not hidden, sorted by name. Traces the pattern. Names that
-// would not survive decoding are left out.
-QList<TokenizedName> collectByPattern(const QString &directory, const TokenizedName &example);
 
 struct PatternListing
 {
@@ -21,14 +15,16 @@ struct PatternListing
     qsizetype undecodable = 0;
 };
 
-// The same names, kept compactly, and how many files were left out for their names. `held`, if
-// given, learns the names of every other entry.
+// The files of the directory that share the example's shape (see PatternFilter): regular
+// files or links to them, writable, not hidden, sorted by name; and how many files were left
+// out for their names. Traces the pattern. `held`, if given, learns the names of every other
+// entry.
 PatternListing listByPattern(const QString &directory, const TokenizedName &example,
                              HeldNames *held = nullptr);
 
 struct PathCollection
 {
-    QList<TokenizedName> files;
+    QStringList names;   // of the files that lie in the directory
     QStringList outside; // paths that do not lie in the directory
 };
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "exclusion.h"
 
+#include "givenpath.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #endif
@@ -16,22 +17,23 @@ Exclusion whyLeftOut(const QString &directory, const QString &name)
     if (name.startsWith(u'.'))
         return Exclusion::Hidden;
     const QString path = directory + u'/' + name;
-#ifdef Q_OS_WIN
-    const QFileInfo file(path);
-    if (!file.exists())
-        return Exclusion::Missing;
-    if (!file.isFile())
-        return Exclusion::NotRegularFile;
-    return file.isWritable() ? Exclusion::None : Exclusion::NotWritable;
-#else
+#ifndef Q_OS_WIN
     const QByteArray bytes = QFile::encodeName(path);
     if (QFile::decodeName(bytes) != path)
         return Exclusion::UndecodableName;
-    struct stat status;
-    if (::stat(bytes.constData(), &status) != 0)
+#endif
+    switch (pathKind(path)) {
+    case PathKind::Missing:
         return Exclusion::Missing;
-    if (!S_ISREG(status.st_mode))
+    case PathKind::Directory:
+    case PathKind::Other:
         return Exclusion::NotRegularFile;
+    case PathKind::RegularFile:
+        break;
+    }
+#ifdef Q_OS_WIN
+    return QFileInfo(path).isWritable() ? Exclusion::None : Exclusion::NotWritable;
+#else
     struct statvfs volume;
     if (::statvfs(bytes.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
         return Exclusion::ReadOnlyVolume;

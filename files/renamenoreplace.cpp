@@ -2,6 +2,7 @@
 #include "renamenoreplace.h"
 
 #include "plainfilename.h"
+#include "temporaryname.h"
 
 #include <QFile>
 
@@ -12,7 +13,6 @@
 #include "directoryentries.h"
 #include "noreplacemeans.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -103,9 +103,7 @@ bool hasEntryNamed(int directory, const QByteArray &name)
 int changeCaseOnly(const OpenDirectory &directory, const QByteArray &source,
                    const QByteArray &target, QByteArray &leftAt)
 {
-    static std::atomic<unsigned> counter{0};
-    const QByteArray aside = ".moltavo-" + QByteArray::number(::getpid()) + '-' +
-                             QByteArray::number(counter.fetch_add(1));
+    const QByteArray aside = QFile::encodeName(temporaryNameForCaseChange());
     if (const int result = renameByStrongestMeans(directory, source.constData(), aside.constData()))
         return result;
     const int result = renameByStrongestMeans(directory, aside.constData(), target.constData());

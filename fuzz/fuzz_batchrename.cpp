@@ -11,6 +11,7 @@
 
 #include "fuzzcheck.h"
 #include "batchrename.h"
+#include "temporaryname.h"
 #include "opendirectory.h"
 
 #include <QByteArray>

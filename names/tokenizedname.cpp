@@ -51,12 +51,3 @@ QDebug operator<<(QDebug debug, const TokenizedName &name)
     debug.nospace() << "TokenizedName(" << name.name() << ", " << name.tokens() << ')';
     return debug;
 }
-
-QStringList namesOf(const QList<TokenizedName> &records)
-{
-    QStringList names;
-    names.reserve(records.size());
-    for (const TokenizedName &record : records)
-        names.append(record.name());
-    return names;
-}

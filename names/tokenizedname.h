@@ -34,6 +34,3 @@ private:
 };
 
 QDebug operator<<(QDebug debug, const TokenizedName &name);
-
-// The names of the records, in order.
-QStringList namesOf(const QList<TokenizedName> &records);

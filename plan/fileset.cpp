@@ -26,7 +26,7 @@ FileSet FileSet::fromPaths(const QString &examplePath, const QStringList &paths)
 {
     FileSet files(examplePath);
     PathCollection picked = collectFromPaths(files.m_directory, paths);
-    files.m_names = NameList::fromStringList(namesOf(picked.files));
+    files.m_names = NameList::fromStringList(picked.names);
     files.m_outside = std::move(picked.outside);
     return files;
 }

@@ -5,22 +5,6 @@
 #include "nameindex.h"
 #include "preparedprocedure.h"
 
-std::optional<QStringList> buildNewNames(const TokenizedName &example,
-                                         const QList<TokenizedName> &files,
-                                         const QString &typedName)
-{
-    const PreparedProcedure procedure(identifyProcedure(example, typedName));
-    QStringList newNames;
-    newNames.reserve(files.size());
-    for (const TokenizedName &file : files) {
-        QString newName;
-        if (!procedure.apply(file.tokens(), newName))
-            return std::nullopt;
-        newNames.append(std::move(newName));
-    }
-    return newNames;
-}
-
 std::optional<NameList> buildNewNames(const TokenizedName &example, const NameList &files,
                                       const QString &typedName, qsizetype *misfit)
 {
@@ -40,11 +24,6 @@ std::optional<NameList> buildNewNames(const TokenizedName &example, const NameLi
         newNames.append(newName);
     }
     return newNames;
-}
-
-bool hasDuplicates(const QStringList &newNames)
-{
-    return hasDuplicates(NameList::fromStringList(newNames));
 }
 
 bool hasDuplicates(const NameList &newNames)

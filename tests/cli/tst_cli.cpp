@@ -239,8 +239,6 @@ private slots:
     void helpAndVersion();
     void speaksTheLocaleLanguage_data();
     void speaksTheLocaleLanguage();
-    void englishQuestionTakesEnglishAnswer_data();
-    void englishQuestionTakesEnglishAnswer();
 };
 
 void tst_Cli::dryRunPrintsEveryPairAndChangesNothing_data()
@@ -699,21 +697,38 @@ void tst_Cli::verboseTracesOnStandardError()
 
 void tst_Cli::questionOnTerminal_data()
 {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("question");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("renamed");
 
-    QTest::newRow("s") << QByteArray("s\n") << true;
-    QTest::newRow("S") << QByteArray("S\n") << true;
-    QTest::newRow("si") << QByteArray("si\n") << true;
-    QTest::newRow("Sì") << QByteArray("Sì\n") << true;
-    QTest::newRow("n") << QByteArray("n\n") << false;
-    QTest::newRow("yes-is-not-italian") << QByteArray("yes\n") << false;
-    QTest::newRow("enter-means-no") << QByteArray("\n") << false;
-    QTest::newRow("end-of-input-means-no") << QByteArray("\x04") << false;
+    const auto italian = [](const char *name, const char *answer, bool renamed) {
+        QTest::newRow(name) << "C.UTF-8" << QByteArray("Rinominare 3 file? [s/N] ")
+                            << QByteArray(answer) << renamed;
+    };
+    italian("s", "s\n", true);
+    italian("S", "S\n", true);
+    italian("si", "si\n", true);
+    italian("Sì", "Sì\n", true);
+    italian("n", "n\n", false);
+    italian("yes-is-not-italian", "yes\n", false);
+    italian("enter-means-no", "\n", false);
+    italian("end-of-input-means-no", "\x04", false);
+    // An English question takes an English answer.
+    const auto english = [](const char *name, const char *answer, bool renamed) {
+        QTest::newRow(name) << "en_US.UTF-8" << QByteArray("Rename 3 files? [y/N] ")
+                            << QByteArray(answer) << renamed;
+    };
+    english("english-y", "y\n", true);
+    english("english-Yes", "Yes\n", true);
+    english("english-n", "n\n", false);
+    english("s-is-not-english", "s\n", false);
 }
 
 void tst_Cli::questionOnTerminal()
 {
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, question);
     QFETCH(QByteArray, answer);
     QFETCH(bool, renamed);
     Terminal terminal;
@@ -722,10 +737,11 @@ void tst_Cli::questionOnTerminal()
     createFiles(directory.path(), holidayPhotos);
 
     const Run run = runOnTerminal(terminal, STDIN_FILENO, directory.path(),
-                                  {"IMG_0012.jpg", "Holiday 0012.jpg"}, answer);
+                                  {"IMG_0012.jpg", "Holiday 0012.jpg"}, answer,
+                                  localeEnvironment(locale));
 
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.err.startsWith("Rinominare 3 file? [s/N] "), run.err.constData());
+    QVERIFY2(run.err.startsWith(question), run.err.constData());
     const QStringList renamedPhotos = {"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"};
     QCOMPARE(listing(directory.path()), renamed ? renamedPhotos : holidayPhotos);
 }
@@ -823,36 +839,6 @@ void tst_Cli::speaksTheLocaleLanguage()
     QVERIFY2(QString::fromUtf8(helped.out).contains(help), helped.out.constData());
     QCOMPARE(misused.exitCode, 2);
     QCOMPARE(QString::fromUtf8(misused.err), badUsage);
-}
-
-void tst_Cli::englishQuestionTakesEnglishAnswer_data()
-{
-    QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<bool>("renamed");
-
-    QTest::newRow("y") << QByteArray("y\n") << true;
-    QTest::newRow("Yes") << QByteArray("Yes\n") << true;
-    QTest::newRow("n") << QByteArray("n\n") << false;
-    QTest::newRow("s-is-not-english") << QByteArray("s\n") << false;
-}
-
-void tst_Cli::englishQuestionTakesEnglishAnswer()
-{
-    QFETCH(QByteArray, answer);
-    QFETCH(bool, renamed);
-    Terminal terminal;
-    QVERIFY(terminal.isOpen());
-    QTemporaryDir directory;
-    createFiles(directory.path(), holidayPhotos);
-
-    const Run run = runOnTerminal(terminal, STDIN_FILENO, directory.path(),
-                                  {"IMG_0012.jpg", "Holiday 0012.jpg"}, answer,
-                                  localeEnvironment(QStringLiteral("en_US.UTF-8")));
-
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.err.startsWith("Rename 3 files? [y/N] "), run.err.constData());
-    const QStringList renamedPhotos = {"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"};
-    QCOMPARE(listing(directory.path()), renamed ? renamedPhotos : holidayPhotos);
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

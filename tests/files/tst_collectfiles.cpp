@@ -207,7 +207,7 @@ void TestCollectFiles::matchesDirectoryListing()
     QVERIFY(buildVariedDirectory(root, false));
     const TokenizedName record(example);
 
-    const QStringList collected = namesOf(collectByPattern(root.path("dir"), record));
+    const QStringList collected = listByPattern(root.path("dir"), record).names.toStringList();
 
     QCOMPARE(collected, shapeListing(root.path("dir"), record));
 }
@@ -245,7 +245,7 @@ void TestCollectFiles::collectsSiblingsByShape()
     QVERIFY(root.isValid());
     QVERIFY(buildVariedDirectory(root, true));
 
-    QCOMPARE(namesOf(collectByPattern(root.path("dir"), TokenizedName(example))), names);
+    QCOMPARE(listByPattern(root.path("dir"), TokenizedName(example)).names.toStringList(), names);
 }
 
 void TestCollectFiles::tracesPattern_data()
@@ -272,7 +272,7 @@ void TestCollectFiles::tracesPattern()
     QVERIFY(buildVariedDirectory(root, true));
 
     const DebugCapture capture;
-    collectByPattern(root.path("dir"), TokenizedName(example));
+    listByPattern(root.path("dir"), TokenizedName(example));
 
     QCOMPARE(capture.messages(), QStringList{line});
 }
@@ -314,7 +314,7 @@ void TestCollectFiles::unreadableDirectoryGivesNothing()
     QVERIFY(root.isValid());
 
     const DebugCapture capture;
-    QVERIFY(collectByPattern(root.path("missing"), TokenizedName("IMG_0012.jpg")).isEmpty());
+    QVERIFY(listByPattern(root.path("missing"), TokenizedName("IMG_0012.jpg")).names.isEmpty());
 
     QCOMPARE(capture.messages(), QStringList{"pattern \"IMG_*.jpg\""});
 }
@@ -339,7 +339,7 @@ void TestCollectFiles::immutableFileStopsTheBatch()
     const QStringList before = snapshot(root.path("dir"));
 
     const QStringList collected =
-        namesOf(collectByPattern(root.path("dir"), TokenizedName("IMG_0012.jpg")));
+        listByPattern(root.path("dir"), TokenizedName("IMG_0012.jpg")).names.toStringList();
     QCOMPARE(collected, photos);
     const QStringList holiday = {"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"};
     const OpenDirectory directory(root.path("dir"));
@@ -363,7 +363,7 @@ void TestCollectFiles::leavesOutFilesItMayNotWrite()
 
     const QStringList expected = {"IMG_0012.jpg", "IMG_0014.jpg"};
     const std::optional<QStringList> collected = inChildWithoutOverride([&] {
-        return namesOf(collectByPattern(root.path("dir"), TokenizedName("IMG_0012.jpg")));
+        return listByPattern(root.path("dir"), TokenizedName("IMG_0012.jpg")).names.toStringList();
     });
     QVERIFY2(collected, "the child process could not give up the capability");
     QCOMPARE(*collected, expected);
@@ -390,12 +390,11 @@ void TestCollectFiles::leavesOutUndecodableNames()
     QCOMPARE(listing.names.toStringList(), expected);
     QCOMPARE(listing.undecodable, 4);
 
-    const QList<TokenizedName> files = collectByPattern(root.path("dir"), example);
-    QCOMPARE(namesOf(files), expected);
     const QStringList before = snapshot(root.path());
     const QStringList newNames = {"b_2"};
     const OpenDirectory directory(root.path("dir"));
-    QCOMPARE(renameInOrder(directory, namesOf(files), newNames), (BatchRenameResult{1, -1, {}}));
+    QCOMPARE(renameInOrder(directory, listing.names.toStringList(), newNames),
+             (BatchRenameResult{1, -1, {}}));
     QCOMPARE(snapshot(root.path()), withRenamed(before, "dir", expected, newNames));
 }
 
@@ -463,7 +462,7 @@ void TestCollectFiles::fromPaths()
     const PathCollection collection =
         collectFromPaths(root.path("dir"), withRoot(paths, root.path()));
 
-    QCOMPARE(namesOf(collection.files), names);
+    QCOMPARE(collection.names, names);
     QCOMPARE(collection.outside, withRoot(outside, root.path()));
 }
 
@@ -476,7 +475,7 @@ void TestCollectFiles::fromPathsInMissingDirectory()
 
     const PathCollection collection = collectFromPaths(root.path("gone"), paths);
 
-    QCOMPARE(namesOf(collection.files), QStringList());
+    QCOMPARE(collection.names, QStringList());
     QCOMPARE(collection.outside, paths);
 }
 
@@ -494,13 +493,13 @@ void TestCollectFiles::pickedUndecodableNameIsNeverRenamed()
 
     const PathCollection collection =
         collectFromPaths(root.path("dir"), {root.path("dir/a1"), root.path("dir/") + shown});
-    QCOMPARE(namesOf(collection.files), (QStringList{"a1", shown}));
+    QCOMPARE(collection.names, (QStringList{"a1", shown}));
 
     const OpenDirectory directory(root.path("dir"));
     const QStringList newNames = {"b1", "b2"};
-    const BatchRenameResult result = renameInOrder(directory, namesOf(collection.files), newNames);
+    const BatchRenameResult result = renameInOrder(directory, collection.names, newNames);
     QCOMPARE(result.failedEntry, 1);
-    QCOMPARE(undoRenames(directory, namesOf(collection.files), newNames, result.renamed),
+    QCOMPARE(undoRenames(directory, collection.names, newNames, result.renamed),
              QStringList());
     QCOMPARE(snapshot(root.path()), before);
 }

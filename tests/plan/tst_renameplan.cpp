@@ -5,6 +5,7 @@
 #include "dirsnapshot.h"
 #include "renamefaults.h"
 #include "testfiles.h"
+#include "testfolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,43 +17,11 @@ namespace {
 
 using Problem = PlanVerdict::Problem;
 
-// A folder "dir" of files, each holding its own name, and a file "outside/kept.txt".
-class Folder
+// The folder's files, and beside the folder a file that no plan may touch.
+bool withFileOutside(const TestFolder &folder)
 {
-public:
-    explicit Folder(const QStringList &names)
-    {
-        m_valid = m_temp.isValid() && makeDirectory(path("dir")) &&
-                  makeDirectory(path("outside")) && writeFile(path("outside/kept.txt"), "kept");
-        for (const QString &name : names)
-            m_valid = m_valid && writeFile(path("dir/" + name), name.toUtf8());
-    }
-
-    bool isValid() const { return m_valid; }
-    QString root() const { return m_temp.path(); }
-    QString file(const QString &name) const { return m_temp.path() + "/dir/" + name; }
-
-private:
-    QByteArray path(const QString &relative) const
-    {
-        return QFile::encodeName(m_temp.path() + u'/' + relative);
-    }
-
-    QTemporaryDir m_temp;
-    bool m_valid = false;
-};
-
-// What each file holds (its first name) under its name, as "name = contents".
-QStringList contents(const QString &directory)
-{
-    QStringList lines;
-    for (const QString &name : QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        QFile file(directory + u'/' + name);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        lines.append(name + " = " + QString::fromUtf8(file.readAll()));
-    }
-    return lines;
+    return folder.isValid() && QDir(folder.parentPath()).mkdir("outside") &&
+           writeFile(QFile::encodeName(folder.parentPath() + "/outside/kept.txt"), "kept");
 }
 
 } // namespace
@@ -115,18 +84,18 @@ void TestRenamePlan::carriesOutWhatThePlanShows()
     QFETCH(QString, example);
     QFETCH(QString, typed);
     QFETCH(QStringList, after);
-    Folder folder(files);
-    QVERIFY(folder.isValid());
-    const QStringList outside = snapshot(folder.root() + "/outside");
+    TestFolder folder(files);
+    QVERIFY(withFileOutside(folder));
+    const QStringList outside = snapshot(folder.parentPath() + "/outside");
 
-    const FileSet fileSet = FileSet::byPattern(folder.file(example));
+    const FileSet fileSet = FileSet::byPattern(folder.filePath(example));
     const RenamePlan plan(fileSet, typed);
     QCOMPARE(plan.verdict(), PlanVerdict{});
     const RenameOutcome outcome = carryOut(plan);
 
     QVERIFY(outcome.succeeded);
-    QCOMPARE(contents(folder.root() + "/dir"), after);
-    QCOMPARE(snapshot(folder.root() + "/outside"), outside);
+    QCOMPARE(folder.state(), after);
+    QCOMPARE(snapshot(folder.parentPath() + "/outside"), outside);
 }
 
 void TestRenamePlan::refusesBeforeTouchingAFile_data()
@@ -166,23 +135,23 @@ void TestRenamePlan::refusesBeforeTouchingAFile()
     QFETCH(QString, typed);
     QFETCH(QStringList, picked);
     QFETCH(PlanVerdict, verdict);
-    Folder folder(files);
-    QVERIFY(folder.isValid());
-    const QStringList before = snapshot(folder.root());
+    TestFolder folder(files);
+    QVERIFY(withFileOutside(folder));
+    const QStringList before = snapshot(folder.parentPath());
     QStringList paths;
     for (const QString &name : picked)
-        paths.append(folder.file(name));
+        paths.append(folder.filePath(name));
 
-    const QString example = folder.file(files.first());
+    const QString example = folder.filePath(files.first());
     const FileSet fileSet =
         picked.isEmpty() ? FileSet::byPattern(example) : FileSet::fromPaths(example, paths);
     const RenamePlan plan(fileSet, typed);
 
     if (verdict.problem == Problem::OutsideDirectory)
-        verdict.names = {folder.file(verdict.names.at(0))};
+        verdict.names = {folder.filePath(verdict.names.at(0))};
     QCOMPARE(plan.verdict(), verdict);
     QCOMPARE(RenameFaults::calls(RenameFaults::Call::Renameat2), 0);
-    QCOMPARE(snapshot(folder.root()), before);
+    QCOMPARE(snapshot(folder.parentPath()), before);
 }
 
 void TestRenamePlan::failureAfterATemporaryStepLeavesTheFolderAsItWas_data()
@@ -195,10 +164,10 @@ void TestRenamePlan::failureAfterATemporaryStepLeavesTheFolderAsItWas_data()
 void TestRenamePlan::failureAfterATemporaryStepLeavesTheFolderAsItWas()
 {
     QFETCH(int, failingRename);
-    Folder folder({"x_1_2_3.txt", "x_2_3_1.txt", "x_3_1_2.txt"});
-    QVERIFY(folder.isValid());
-    const QStringList before = snapshot(folder.root());
-    const FileSet fileSet = FileSet::byPattern(folder.file("x_1_2_3.txt"));
+    TestFolder folder({"x_1_2_3.txt", "x_2_3_1.txt", "x_3_1_2.txt"});
+    QVERIFY(withFileOutside(folder));
+    const QStringList before = snapshot(folder.parentPath());
+    const FileSet fileSet = FileSet::byPattern(folder.filePath("x_1_2_3.txt"));
     const RenamePlan plan(fileSet, "x_2_3_1.txt");
     QVERIFY(plan.isReady());
     RenameFaults::arm(RenameFaults::Call::Renameat2, failingRename, EIO);
@@ -207,7 +176,7 @@ void TestRenamePlan::failureAfterATemporaryStepLeavesTheFolderAsItWas()
 
     QVERIFY(!outcome.succeeded);
     QCOMPARE(outcome.kept, QStringList());
-    QCOMPARE(snapshot(folder.root()), before);
+    QCOMPARE(snapshot(folder.parentPath()), before);
 }
 
 QTEST_GUILESS_MAIN(TestRenamePlan)

@@ -93,16 +93,13 @@ void TestNewNames::buildNewNames()
     QFETCH(bool, duplicates);
     QFETCH(QStringList, trace);
 
-    QList<TokenizedName> records;
-    for (const QString &name : files)
-        records.append(TokenizedName(name));
     DebugCapture capture;
 
-    const std::optional<QStringList> result =
-        ::buildNewNames(TokenizedName(example), records, typedName);
+    const std::optional<NameList> result =
+        ::buildNewNames(TokenizedName(example), NameList::fromStringList(files), typedName);
     QCOMPARE(result.has_value(), applies);
     if (applies) {
-        QCOMPARE(*result, newNames);
+        QCOMPARE(result->toStringList(), newNames);
         QCOMPARE(::hasDuplicates(*result), duplicates);
     }
     QCOMPARE(capture.messages(), trace);
@@ -132,7 +129,7 @@ void TestNewNames::hasDuplicates()
 {
     QFETCH(QStringList, newNames);
     QFETCH(bool, duplicates);
-    QCOMPARE(::hasDuplicates(newNames), duplicates);
+    QCOMPARE(::hasDuplicates(NameList::fromStringList(newNames)), duplicates);
 }
 
 QTEST_GUILESS_MAIN(TestNewNames)
