@@ -7,22 +7,11 @@
 
 namespace {
 
-bool isReference(const QString &step)
-{
-    return step.startsWith(u'*');
-}
-
-// The number behind a step's first "*"; text that is not a number reads 0.
-int referencedToken(const QString &step)
-{
-    return QStringView(step).mid(1).toInt(nullptr, 10);
-}
-
 // Each typed token becomes a reference to the first unused example token with its text, or
 // stays literal.
-QStringList matchForward(const TokenList &example, const TokenList &typed)
+Procedure matchForward(const TokenList &example, const TokenList &typed)
 {
-    QStringList proc;
+    Procedure proc;
     proc.reserve(typed.size() + 1);
     std::vector<bool> used(size_t(example.size()), false);
     for (qsizetype j = 0; j < typed.size(); ++j) {
@@ -31,61 +20,59 @@ QStringList matchForward(const TokenList &example, const TokenList &typed)
             ++i;
         if (i < example.size()) {
             used[size_t(i)] = true;
-            proc.append(u'*' + QString::number(i));
+            proc.append(ProcedureStep::tokenAt(int(i)));
         } else {
-            proc.append(typed.at(j).toString());
+            proc.append(ProcedureStep::literal(typed.at(j).toString()));
         }
     }
     return proc;
 }
 
+// What the step writes when applied to the example.
+QStringView textOn(const ProcedureStep &step, const TokenList &example)
+{
+    return step.kind == ProcedureStep::Kind::Token ? example.at(step.token)
+                                                   : QStringView(step.text);
+}
+
 // Replaces the run of steps with which both names end by one tail step.
-void foldCommonTail(QStringList &proc, const TokenList &example, int &tailStart)
+int foldCommonTail(Procedure &proc, const TokenList &example)
 {
     qsizetype pos = proc.size();
     qsizetype c = example.size();
-    while (pos > 0 && c > 0) {
-        const QString &step = proc.at(pos - 1);
-        const QStringView text = isReference(step) ? example.at(referencedToken(step))
-                                                   : QStringView(step);
-        if (text != example.at(c - 1))
-            break;
+    while (pos > 0 && c > 0 && textOn(proc.at(pos - 1), example) == example.at(c - 1)) {
         --pos;
         --c;
     }
     proc.resize(pos);
-    proc.append(QStringLiteral("**") + QString::number(c));
-    tailStart = int(c);
+    proc.append(ProcedureStep::tailFrom(int(c)));
+    return int(c);
 }
 
 // References beyond the tail start would be out of reach on shorter names: they become text.
-void freezeFarReferences(QStringList &proc, const TokenList &example, int tailStart)
+void freezeFarReferences(Procedure &proc, const TokenList &example, int tailStart)
 {
-    for (QString &step : proc) {
-        if (isReference(step)) {
-            const int n = referencedToken(step);
-            if (n > tailStart)
-                step = example.at(n).toString();
-        }
+    for (ProcedureStep &step : proc) {
+        if (step.kind == ProcedureStep::Kind::Token && step.token > tailStart)
+            step = ProcedureStep::literal(example.at(step.token).toString());
     }
 }
 
-void trace(const QStringList &proc)
+void trace(const Procedure &proc)
 {
     qDebug() << "contenuto di proc:";
-    for (const QString &step : proc)
-        qDebug() << step;
+    for (const ProcedureStep &step : proc)
+        qDebug() << step.traced();
     qDebug() << "--------------\n";
 }
 
 } // namespace
 
-QStringList identifyProcedure(const TokenizedName &example, const QString &typedName)
+Procedure identifyProcedure(const TokenizedName &example, const QString &typedName)
 {
     const TokenList &tokens = example.tokens();
-    QStringList proc = matchForward(tokens, TokenizedName::splitName(typedName));
-    int tailStart = 0;
-    foldCommonTail(proc, tokens, tailStart);
+    Procedure proc = matchForward(tokens, TokenizedName::splitName(typedName));
+    const int tailStart = foldCommonTail(proc, tokens);
     freezeFarReferences(proc, tokens, tailStart);
     trace(proc);
     return proc;

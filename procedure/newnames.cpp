@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "newnames.h"
 
+#include "applyprocedure.h"
 #include "identifyprocedure.h"
 #include "nameindex.h"
-#include "preparedprocedure.h"
 
 std::optional<NameList> buildNewNames(const TokenizedName &example, const NameList &files,
                                       const QString &typedName, qsizetype *misfit)
 {
-    const PreparedProcedure procedure(identifyProcedure(example, typedName));
+    const Procedure procedure = identifyProcedure(example, typedName);
     NameList newNames;
     // New names are usually about as long as the old ones.
     newNames.reserve(files.size(), files.size() * (typedName.size() + 1));
@@ -16,7 +16,7 @@ std::optional<NameList> buildNewNames(const TokenizedName &example, const NameLi
     QString newName;
     for (qsizetype i = 0; i < files.size(); ++i) {
         tokens.assign(files.at(i));
-        if (!procedure.apply(tokens, newName)) {
+        if (!applyProcedure(procedure, tokens, newName)) {
             if (misfit)
                 *misfit = i;
             return std::nullopt;

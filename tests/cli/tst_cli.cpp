@@ -254,6 +254,10 @@ void tst_Cli::dryRunPrintsEveryPairAndChangesNothing_data()
         << "IMG_0012.jpg   → Holiday 0012.jpg\n"
            "IMG_123456.jpg → Holiday 123456.jpg\n"
            "IMG_7.jpg      → Holiday 7.jpg\n";
+    QTest::newRow("star-typed-is-text")
+        << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "IMG_0012.jpg" << "Best *0012.jpg"
+        << "IMG_0012.jpg → Best *0012.jpg\n"
+           "IMG_0013.jpg → Best *0013.jpg\n";
     QTest::newRow("only-files-of-the-shape")
         << QStringList{"001.jpg", "002.jpg", "cat.jpg", "My holiday.jpg", "IMG_.jpg", "12a.jpg"}
         << "001.jpg"

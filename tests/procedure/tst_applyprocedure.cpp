@@ -16,13 +16,13 @@ private slots:
 
 void TestApplyProcedure::applyProcedure_data()
 {
-    QTest::addColumn<QStringList>("proc");
+    QTest::addColumn<Procedure>("proc");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("applies");
     QTest::addColumn<QString>("newName");
     QTest::addColumn<QStringList>("trace");
 
-    const QStringList holiday{"Holiday", " ", "**2"};
+    const Procedure holiday = steps({"Holiday", " ", "**2"});
     QTest::newRow("learned-procedure-on-its-example")
         << holiday << "IMG_0012.jpg" << true << "Holiday 0012.jpg" << QStringList{tailLine(2)};
     QTest::newRow("learned-procedure-on-sibling")
@@ -31,71 +31,60 @@ void TestApplyProcedure::applyProcedure_data()
         << holiday << "IMG_0013.jpg.bak" << true << "Holiday 0013.jpg.bak"
         << QStringList{tailLine(2)};
     QTest::newRow("tail-0-copies-whole-name")
-        << QStringList{"**0"} << "2011-07-05 12.30.45.jpg" << true << "2011-07-05 12.30.45.jpg"
+        << steps(QStringList{"**0"}) << "2011-07-05 12.30.45.jpg" << true << "2011-07-05 12.30.45.jpg"
         << QStringList{tailLine(0)};
     QTest::newRow("token-steps-and-literals")
-        << QStringList{"*2", "-", "*0", "**3"} << "IMG_0012.jpg" << true << "0012-IMG.jpg"
+        << steps(QStringList{"*2", "-", "*0", "**3"}) << "IMG_0012.jpg" << true << "0012-IMG.jpg"
         << QStringList{tailLine(3)};
 
     // 0 <= N < token count for a token step, 0 <= N <= token count for a tail step.
     QTest::newRow("token-step-on-last-token")
-        << QStringList{"*3"} << "a_1b" << true << "b" << QStringList{};
+        << steps(QStringList{"*3"}) << "a_1b" << true << "b" << QStringList{};
     QTest::newRow("token-step-past-four-tokens")
-        << QStringList{"*4"} << "a_1b" << false << "" << QStringList{};
+        << steps(QStringList{"*4"}) << "a_1b" << false << "" << QStringList{};
     QTest::newRow("token-step-past-fewer-tokens")
-        << QStringList{"*4"} << "a_1" << false << "" << QStringList{};
+        << steps(QStringList{"*4"}) << "a_1" << false << "" << QStringList{};
     QTest::newRow("tail-on-last-token")
-        << QStringList{"**4"} << "IMG_0012.jpg" << true << "jpg" << QStringList{tailLine(4)};
+        << steps(QStringList{"**4"}) << "IMG_0012.jpg" << true << "jpg" << QStringList{tailLine(4)};
     QTest::newRow("tail-at-token-count-copies-nothing")
-        << QStringList{"*0", "*1", "*2", "*3", "png", "**5"} << "IMG_0012.jpg" << true
+        << steps(QStringList{"*0", "*1", "*2", "*3", "png", "**5"}) << "IMG_0012.jpg" << true
         << "IMG_0012.png" << QStringList{tailLine(5)};
     QTest::newRow("tail-past-token-count-fails-after-line")
-        << QStringList{"**6"} << "IMG_0012.jpg" << false << "" << QStringList{tailLine(6)};
+        << steps(QStringList{"**6"}) << "IMG_0012.jpg" << false << "" << QStringList{tailLine(6)};
     QTest::newRow("token-step-at-token-count-fails")
-        << QStringList{"*5", "**5"} << "IMG_0012.jpg" << false << "" << QStringList{};
+        << steps(QStringList{"*5", "**5"}) << "IMG_0012.jpg" << false << "" << QStringList{};
     QTest::newRow("tail-on-name-without-tokens")
-        << QStringList{"new", "**0"} << "" << true << "new" << QStringList{tailLine(0)};
+        << steps(QStringList{"new", "**0"}) << "" << true << "new" << QStringList{tailLine(0)};
     QTest::newRow("tail-past-name-without-tokens")
-        << QStringList{"**1"} << "" << false << "" << QStringList{tailLine(1)};
+        << steps(QStringList{"**1"}) << "" << false << "" << QStringList{tailLine(1)};
     QTest::newRow("negative-token-step")
-        << QStringList{"*-1"} << "IMG_0012.jpg" << false << "" << QStringList{};
+        << steps(QStringList{"*-1"}) << "IMG_0012.jpg" << false << "" << QStringList{};
     QTest::newRow("negative-tail-step-fails-after-line")
-        << QStringList{"**-2"} << "IMG_0012.jpg" << false << "" << QStringList{tailLine(-2)};
+        << steps(QStringList{"**-2"}) << "IMG_0012.jpg" << false << "" << QStringList{tailLine(-2)};
 
-    // A number that does not read as a 32-bit integer reads 0.
-    QTest::newRow("star-alone-is-token-0")
-        << QStringList{"*"} << "IMG_0012.jpg" << true << "IMG" << QStringList{};
-    QTest::newRow("star-letters-is-token-0")
-        << QStringList{"*x"} << "IMG_0012.jpg" << true << "IMG" << QStringList{};
-    QTest::newRow("double-star-alone-copies-all")
-        << QStringList{"**"} << "IMG_0012.jpg" << true << "IMG_0012.jpg"
-        << QStringList{tailLine(0)};
-    QTest::newRow("double-star-letters-copies-all")
-        << QStringList{"**x"} << "IMG_0012.jpg" << true << "IMG_0012.jpg"
-        << QStringList{tailLine(0)};
-    QTest::newRow("token-number-above-int-reads-0")
-        << QStringList{"*2147483648"} << "IMG_0012.jpg" << true << "IMG" << QStringList{};
-    QTest::newRow("tail-number-above-int-reads-0")
-        << QStringList{"**99999999999"} << "IMG_0012.jpg" << true << "IMG_0012.jpg"
-        << QStringList{tailLine(0)};
+    // A literal that begins with "*" is text, not a reference.
+    QTest::newRow("literal-star-is-text")
+        << Procedure{ProcedureStep::literal("Best"), ProcedureStep::literal(" "),
+                     ProcedureStep::literal("*"), ProcedureStep::tailFrom(2)}
+        << "IMG_0013.jpg" << true << "Best *0013.jpg" << QStringList{tailLine(2)};
     QTest::newRow("largest-int-fails")
-        << QStringList{"*2147483647"} << "IMG_0012.jpg" << false << "" << QStringList{};
+        << steps(QStringList{"*2147483647"}) << "IMG_0012.jpg" << false << "" << QStringList{};
 
-    QTest::newRow("empty-proc") << QStringList{} << "IMG_0012.jpg" << true << "" << QStringList{};
+    QTest::newRow("empty-proc") << steps(QStringList{}) << "IMG_0012.jpg" << true << "" << QStringList{};
 
     // Steps run strictly in order; the first failure ends the application.
     QTest::newRow("literal-then-failing-tail")
-        << QStringList{"NOTES", "**2"} << "README" << false << "" << QStringList{tailLine(2)};
+        << steps(QStringList{"NOTES", "**2"}) << "README" << false << "" << QStringList{tailLine(2)};
     QTest::newRow("tail-lines-in-step-order")
-        << QStringList{"**3", "**1"} << "a_1.b" << true << ".b_1.b"
+        << steps(QStringList{"**3", "**1"}) << "a_1.b" << true << ".b_1.b"
         << QStringList{tailLine(3), tailLine(1)};
     QTest::newRow("no-line-after-failing-step")
-        << QStringList{"**0", "*9", "**1"} << "a_1" << false << "" << QStringList{tailLine(0)};
+        << steps(QStringList{"**0", "*9", "**1"}) << "a_1" << false << "" << QStringList{tailLine(0)};
 }
 
 void TestApplyProcedure::applyProcedure()
 {
-    QFETCH(QStringList, proc);
+    QFETCH(Procedure, proc);
     QFETCH(QString, fileName);
     QFETCH(bool, applies);
     QFETCH(QString, newName);

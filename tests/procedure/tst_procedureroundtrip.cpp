@@ -17,13 +17,33 @@ constexpr int pairCount = 250000;
 // which gives tokens the pieces do not list.
 const QStringList &pieces()
 {
-    static const QStringList list{
-        "a", "b", "IMG", "x", QString::fromUtf8("é"), QString::fromUtf8("e\u0301"),
-        QString::fromUtf8("Ж"), QString::fromUtf8("日本"), QString::fromUtf8("😀"), "\t", "(",
-        "0", "1", "12", "007", QString::fromUtf8("\u0663"), QString::fromUtf8("\u0664\u0665"),
-        QString::fromUtf8("\u0967"), QString::fromUtf8("\uff11"),
-        "_", ".", "-", " ", " - ",
-        "*", "*x", "**"};
+    static const QStringList list{"a",
+                                  "b",
+                                  "IMG",
+                                  "x",
+                                  QString::fromUtf8("é"),
+                                  QString::fromUtf8("e\u0301"),
+                                  QString::fromUtf8("Ж"),
+                                  QString::fromUtf8("日本"),
+                                  QString::fromUtf8("😀"),
+                                  "\t",
+                                  "(",
+                                  "0",
+                                  "1",
+                                  "12",
+                                  "007",
+                                  QString::fromUtf8("\u0663"),
+                                  QString::fromUtf8("\u0664\u0665"),
+                                  QString::fromUtf8("\u0967"),
+                                  QString::fromUtf8("\uff11"),
+                                  "_",
+                                  ".",
+                                  "-",
+                                  " ",
+                                  " - ",
+                                  "*",
+                                  "*x",
+                                  "**"};
     return list;
 }
 
@@ -57,11 +77,6 @@ QString randomTyped(QRandomGenerator &random, const QStringList &exampleTokens)
     for (int i = random.bounded(10) == 0 ? m : random.bounded(m); i < m; ++i)
         typed += exampleTokens.at(i);
     return typed;
-}
-
-bool isCanonicalNumber(QStringView text, int number)
-{
-    return text == QString::number(number);
 }
 
 // Drops the trace while it lives, both by rule (application then skips formatting it) and
@@ -104,7 +119,6 @@ private slots:
 void TestProcedureRoundTrip::learnedProcedureRebuildsTypedName()
 {
     QRandomGenerator random(20110705);
-    int roundTrips = 0;
     int tailAtTokenCount = 0;
     int starTyped = 0;
     QElapsedTimer timer;
@@ -117,59 +131,51 @@ void TestProcedureRoundTrip::learnedProcedureRebuildsTypedName()
             const QString typed = randomTyped(random, exampleTokens);
             const QStringList typedTokens = TokenizedName::splitName(typed).toStringList();
             const int m = int(exampleTokens.size());
-            const QStringList proc = identifyProcedure(example, typed);
+            const Procedure proc = identifyProcedure(example, typed);
 
             const auto fail = [&](const QString &what) {
+                QStringList written;
+                for (const ProcedureStep &step : proc)
+                    written.append(step.traced());
                 const QString where = QStringLiteral("example \"%1\", typed \"%2\", proc %3: %4")
-                                          .arg(example.name(), typed, proc.join(u'|'), what);
+                                          .arg(example.name(), typed, written.join(u'|'), what);
                 QTest::qFail(qPrintable(where), __FILE__, __LINE__);
             };
-            const bool hasStarToken =
-                std::any_of(typedTokens.begin(), typedTokens.end(),
-                            [](const QString &t) { return t.startsWith(u'*'); });
 
-            if (proc.isEmpty() || !proc.last().startsWith(QStringLiteral("**")))
+            if (proc.isEmpty() || proc.last().kind != ProcedureStep::Kind::Tail)
                 return fail(QStringLiteral("does not end with a tail step"));
-            const int c = QStringView(proc.last()).mid(2).toInt();
-            if (!isCanonicalNumber(QStringView(proc.last()).mid(2), c) || c < 0 || c > m)
+            const int c = proc.last().token;
+            if (c < 0 || c > m)
                 return fail(QStringLiteral("tail start out of 0..m"));
             for (qsizetype s = 0; s + 1 < proc.size(); ++s) {
-                const QString &step = proc.at(s);
-                if (!step.startsWith(u'*'))
+                const ProcedureStep &step = proc.at(s);
+                if (step.kind == ProcedureStep::Kind::Tail)
+                    return fail(QStringLiteral("a tail step before the last"));
+                if (step.kind != ProcedureStep::Kind::Token)
                     continue;
-                // Literal text that begins with "*" is carried as it was typed.
-                if (hasStarToken && typedTokens.contains(step))
-                    continue;
-                const int n = QStringView(step).mid(1).toInt();
-                if (!isCanonicalNumber(QStringView(step).mid(1), n))
-                    return fail(QStringLiteral("head step is neither literal nor a token step"));
-                if (n < 0 || n > c)
+                if (step.token < 0 || step.token > c)
                     return fail(QStringLiteral("token step beyond the tail start"));
-                if (!typedTokens.contains(exampleTokens.at(n)))
+                if (!typedTokens.contains(exampleTokens.at(step.token)))
                     return fail(QStringLiteral("token step names a token that was not typed"));
             }
-            if (hasStarToken) {
-                ++starTyped;
-                continue;
-            }
-
             const bool endsAlike =
                 !typedTokens.isEmpty() && typedTokens.last() == exampleTokens.last();
             if ((c < m) != endsAlike)
                 return fail(QStringLiteral("tail start disagrees with the last tokens"));
             const std::optional<QString> rebuilt = applyProcedure(example, proc);
-            if (c == m)
-                ++tailAtTokenCount;
-            ++roundTrips;
             if (!rebuilt || *rebuilt != typed)
                 return fail(QStringLiteral("gave back \"%1\"").arg(rebuilt.value_or(QString())));
+            if (c == m)
+                ++tailAtTokenCount;
+            if (std::any_of(typedTokens.begin(), typedTokens.end(),
+                            [](const QString &t) { return t.startsWith(u'*'); }))
+                ++starTyped;
         }
     }
-    qInfo("%d pairs in %lld ms: %d typed names rebuilt, %d of them with the tail at the token"
-          " count, %d with a typed token beginning with '*'",
-          pairCount, timer.elapsed(), roundTrips, tailAtTokenCount, starTyped);
+    qInfo("%d pairs in %lld ms, every typed name rebuilt: %d with the tail at the token count,"
+          " %d with a typed token beginning with '*'",
+          pairCount, timer.elapsed(), tailAtTokenCount, starTyped);
     // A good share of the pairs must reach each branch, or the check proves little.
-    QVERIFY(roundTrips > pairCount * 3 / 5);
     QVERIFY(tailAtTokenCount > pairCount / 20);
     QVERIFY(starTyped > pairCount / 20);
 }
