@@ -72,6 +72,10 @@ private:
             return;
         }
         const QString type = QString::fromLatin1(window->metaObject()->className());
+        // With every step answered, the window in front may still be on its way out: an
+        // earlier window whose run ends once the last answer's run has returned.
+        if (steps.empty() && sinceLastStep.elapsed() <= patienceMs)
+            return;
         if (steps.empty() || !steps.front().matches(window)) {
             failures << QStringLiteral("%1 appeared where %2 was expected")
                             .arg(type, steps.empty() ? QStringLiteral("nothing")

@@ -521,7 +521,7 @@ void TestRenameFlow::batchFailureLeavesEveryName()
     driver.then<QMessageBox>(boxes.answer([&] { whileBoxShown = folder.state(); }));
 
     QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u";")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{renameFailedText});
     QCOMPARE(boxes.seen.at(0).details, reason);
