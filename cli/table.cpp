@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "table.h"
 
+#include "visiblename.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -10,18 +12,6 @@ namespace {
 // Past this width a long name pushes its arrow out rather than every line being padded to it.
 constexpr qsizetype widestColumn = 60;
 constexpr qsizetype flushSize = 1 << 16;
-
-QString visible(QStringView name)
-{
-    QString shown = name.toString();
-    for (QChar &c : shown) {
-        if (c.unicode() < 0x20)
-            c = QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7f)
-            c = QChar(0x2421);
-    }
-    return shown;
-}
 
 // The name as the terminal shows it, in the bytes it reads. Most names are plain ASCII,
 // a byte for each unit, and are written as they stand.
@@ -34,7 +24,7 @@ void appendShown(QByteArray &bytes, QStringView name)
         const char16_t unit = name[i].unicode();
         if (unit < 0x20 || unit >= 0x7f) {
             bytes.resize(start);
-            bytes += visible(name).toLocal8Bit();
+            bytes += visibleName(name).toLocal8Bit();
             return;
         }
         out[i] = char(unit);

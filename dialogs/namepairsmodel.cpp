@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "namepairsmodel.h"
 
+#include "visiblename.h"
+
 #include <algorithm>
 
 NamePairsModel::NamePairsModel(const NameList &oldNames, const NameList &newNames, QObject *parent)
@@ -23,5 +25,5 @@ QVariant NamePairsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
     const NameList &names = index.column() == OldName ? m_oldNames : m_newNames;
-    return names.at(index.row()).toString();
+    return visibleName(names.at(index.row()));
 }

@@ -226,6 +226,21 @@ typical-run)
     expect_line 'contenuto di proc:'
     expect_line 'trovata una sequenza a partire da: 2'
     ;;
+extension-changed)
+    make_files IMG_0012.jpeg IMG_0013.jpeg IMG_0014.jpeg
+    start_program IMG_0012.jpeg
+    wait_window newname
+    enter_new_name "$newname" "IMG_0012.jpg"
+    wait_window preview "$newname"
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file IMG_0012.jpg IMG_0012.jpeg
+    expect_file IMG_0013.jpg IMG_0013.jpeg
+    expect_file IMG_0014.jpg IMG_0014.jpeg
+    expect_no_file IMG_0012.jpeg
+    ;;
 swap)
     make_files 05-07-2011.jpg 07-05-2011.jpg 03-03-2011.jpg
     start_program 05-07-2011.jpg

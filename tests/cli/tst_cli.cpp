@@ -303,6 +303,9 @@ void tst_Cli::dryRunPrintsEveryPairAndChangesNothing_data()
         << "a\nb 1.txt"
         << "a␉b 1.txt → a␊b 1.txt\n"
            "a␉b 2.txt → a␊b 2.txt\n";
+    QTest::newRow("bidirectional-controls-shown")
+        << QStringList{QString::fromUtf8("a_5\u202etxt.")} << QString::fromUtf8("a_5\u202etxt.")
+        << QString::fromUtf8("b_5\u202etxt.") << "a_5[U+202E]txt. → b_5[U+202E]txt.\n";
 }
 
 void tst_Cli::dryRunPrintsEveryPairAndChangesNothing()

@@ -29,6 +29,7 @@ private slots:
     void buttons();
     void keysWithAListFocused_data();
     void keysWithAListFocused();
+    void showsHiddenCharactersVisibly();
     void listsScrollTogether();
     void opensPromptly_data();
     void opensPromptly();
@@ -164,6 +165,21 @@ void TestPreview::keysWithAListFocused()
     QVERIFY(driver.finished());
     QCOMPARE(files.toStringList(), threeOld);
     QCOMPARE(newNames.toStringList(), threeNew);
+}
+
+// A name that hides a character, or reorders what follows, cannot pass for another.
+void TestPreview::showsHiddenCharactersVisibly()
+{
+    const NameList oldNames = NameList::fromStringList(
+        {QString::fromUtf8("a_2\n.txt"), QString::fromUtf8("a_5\u202etxt.")});
+    const NameList newNames = NameList::fromStringList(
+        {QString::fromUtf8("b_2\n.txt"), QString::fromUtf8("b_5\u202etxt.")});
+    Preview preview(oldNames, newNames);
+    const QList<QListView *> views = namesViews(&preview);
+    QCOMPARE(shownNames(views.at(0)),
+             QStringList({QString::fromUtf8("a_2␊.txt"), QStringLiteral("a_5[U+202E]txt.")}));
+    QCOMPARE(shownNames(views.at(1)),
+             QStringList({QString::fromUtf8("b_2␊.txt"), QStringLiteral("b_5[U+202E]txt.")}));
 }
 
 // Rows side by side always belong together, whichever list is scrolled.
