@@ -27,6 +27,7 @@ std::optional<QFileInfo> exampleFromArguments(int argc, char *argv[])
 std::optional<QFileInfo> askForExample()
 {
     QFileDialog chooser;
+    chooser.setWindowTitle(QCoreApplication::translate("main", "Scegli il file d'esempio"));
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setViewMode(QFileDialog::Detail);
     chooser.setWindowIcon(moltavoIcon());
@@ -74,6 +75,10 @@ int exitStatus(int result)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // Window titles and the task bar name the program, and find its icon by its desktop file.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Moltavo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.moltavo.Moltavo"));
+    QApplication::setWindowIcon(moltavoIcon());
     const UserTranslation translation;
 
     std::optional<QFileInfo> exampleFile = exampleFromArguments(argc, argv);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "namepairsmodel.h"
 
+#include "shownname.h"
 #include "visiblename.h"
 
 #include <algorithm>
@@ -22,8 +23,10 @@ int NamePairsModel::columnCount(const QModelIndex &parent) const
 
 QVariant NamePairsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     const NameList &names = index.column() == OldName ? m_oldNames : m_newNames;
-    return visibleName(names.at(index.row()));
+    const QString name = visibleName(names.at(index.row()));
+    // A long name is shortened in its list; the tooltip has all of it.
+    return role == Qt::ToolTipRole ? plainToolTip(name) : name;
 }

@@ -6,6 +6,9 @@
 #include "preview.h"
 #include "renameoutcome.h"
 #include "renameplan.h"
+#include "screenfit.h"
+#include "shownname.h"
+#include "visiblename.h"
 
 #include <QBoxLayout>
 #include <QFileDialog>
@@ -14,32 +17,88 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
+namespace {
+
+// How many characters of a name the label shows, and the field has room for, before the
+// window grows.
+constexpr int shownNameCharacters = 60;
+constexpr int typedNameCharacters = 40;
+
+// How much of the name comes before its extension: all of a name without one, and of a
+// hidden-style name (".bashrc"); an archive's ".tar" belongs to its extension.
+qsizetype lengthBeforeExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0)
+        return name.size();
+    const QStringView base = QStringView(name).left(dot);
+    const QLatin1String tar(".tar");
+    if (base.size() > tar.size() && base.endsWith(tar, Qt::CaseInsensitive))
+        return dot - tar.size();
+    return dot;
+}
+
+} // namespace
+
 NewName::NewName(const QFileInfo &exampleFile, QWidget *parent)
     : QDialog(parent), examplePath(exampleFile.absoluteFilePath()),
       files(FileSet::byPattern(examplePath))
 {
     const QString name = files.example().name();
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
-    // Rich text would fold runs of spaces into one: the name keeps them, so it shows as it is.
-    auto *oldNameLabel =
-        new QLabel(tr("Vecchio nome: <i>\"") + QStringLiteral("<span style=\"white-space:pre\">") +
-                   name.toHtmlEscaped() + QStringLiteral("</span>\"</i>"));
-    oldNameLabel->setTextFormat(Qt::RichText);
-    mainLayout->addWidget(oldNameLabel);
-    mainLayout->addWidget(new QLabel(tr("Inserisci un nuovo nome:")));
-    nameEdit = new QLineEdit(name);
+    mainLayout->addWidget(createOldNameLabel(name));
+    auto *prompt = new QLabel(tr("&Inserisci un nuovo nome:"));
+    mainLayout->addWidget(prompt);
+    nameEdit = createNameEdit(name);
+    prompt->setBuddy(nameEdit);
     mainLayout->addWidget(nameEdit);
 
     buttonsLayout = new QBoxLayout(QBoxLayout::LeftToRight);
-    okButton = new QPushButton(tr("Ok"));
+    okButton = new QPushButton(tr("&Ok"));
     okButton->setDefault(true);
-    cancelButton = new QPushButton(tr("Annulla"));
+    cancelButton = new QPushButton(tr("&Annulla"));
     buttonsLayout->addWidget(okButton);
     buttonsLayout->addWidget(cancelButton);
     mainLayout->addLayout(buttonsLayout);
 
     connect(okButton, &QPushButton::clicked, this, &NewName::on_okButton_clicked);
     connect(cancelButton, &QPushButton::clicked, this, &NewName::on_cancelButton_clicked);
+    keepWithinScreen(this);
+}
+
+// The example's name as it is, in plain text so that runs of spaces stay, and upright: an
+// italic face may lack the glyphs of its script. A name too long for the screen is shortened
+// in the middle, where the numbers that change usually are not; the tooltip has all of it.
+QLabel *NewName::createOldNameLabel(const QString &name)
+{
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    const QString text = tr("Vecchio nome: \"%1\"");
+    const QFontMetrics metrics = label->fontMetrics();
+    const QMargins margins = layout()->contentsMargins();
+    const int room = roomOnScreen(this).width() - margins.left() - margins.right() -
+                     metrics.horizontalAdvance(text.arg(QString()));
+    const int width = std::min(room, metrics.averageCharWidth() * shownNameCharacters);
+    const QString visible = visibleName(name);
+    label->setText(text.arg(leftToRight(metrics.elidedText(visible, Qt::ElideMiddle, width))));
+    label->setToolTip(plainToolTip(visible));
+    return label;
+}
+
+// Typing replaces the name before its extension, as when renaming in a file manager.
+QLineEdit *NewName::createNameEdit(const QString &name)
+{
+    auto *edit = new QLineEdit(name);
+    edit->setLayoutDirection(Qt::LeftToRight);
+    const QMargins margins = layout()->contentsMargins();
+    const int room = roomOnScreen(this).width() - margins.left() - margins.right();
+    const int width = edit->fontMetrics().averageCharWidth() * typedNameCharacters +
+                      edit->minimumSizeHint().width();
+    edit->setMinimumWidth(std::min(room, width));
+    edit->setSelection(0, lengthBeforeExtension(name));
+    return edit;
 }
 
 void NewName::closeEvent(QCloseEvent *)
@@ -93,12 +152,13 @@ void NewName::refuse(const PlanVerdict &verdict)
         done(ProcedureFailed);
         return;
     case Problem::DuplicateNames:
+        // Most often a typo: the window stays, with the text, for the user to mend it.
         showFailure(
             this,
             tr("Il programma non è stato in grado di capire\n"
                "come rinominare correttamente i files. Sorry!"),
             tr("Più file avrebbero lo stesso nuovo nome:\n%1").arg(verdict.names.join(u'\n')));
-        done(Finished);
+        nameEdit->setFocus();
         return;
     case Problem::NotPlainFileName:
         showFailure(this, renameFailedText(),
@@ -159,14 +219,26 @@ void NewName::reportFailure(const RenameOutcome &outcome)
 
 void NewName::selectManually()
 {
-    QFileDialog selection(nullptr, QString(), files.directory());
+    QFileDialog selection(nullptr, tr("Scegli i file da rinominare"), files.directory());
     selection.setFileMode(QFileDialog::ExistingFiles);
     selection.setViewMode(QFileDialog::Detail);
     selection.setWindowIcon(moltavoIcon());
+    preselectFiles(selection);
     if (selection.exec() == QDialog::Rejected) {
         done(SelectionAbandoned);
         return;
     }
     files = FileSet::fromPaths(examplePath, selection.selectedFiles());
     on_okButton_clicked();
+}
+
+// The dialog starts from the files of the preview, for the user to add to or take from.
+void NewName::preselectFiles(QFileDialog &selection) const
+{
+    const NameList &names = files.names();
+    QStringList quoted;
+    quoted.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        quoted << u'"' + names.at(i).toString() + u'"';
+    selection.selectFile(quoted.join(u' '));
 }

@@ -9,6 +9,8 @@
 
 class QBoxLayout;
 class QCloseEvent;
+class QFileDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class RenamePlan;
@@ -36,10 +38,13 @@ private slots:
 
 private:
     static QString renameFailedText();
+    QLabel *createOldNameLabel(const QString &name);
+    QLineEdit *createNameEdit(const QString &name);
     void refuse(const PlanVerdict &verdict);
     void showPreview(const RenamePlan &plan);
     void reportFailure(const RenameOutcome &outcome);
     void selectManually();
+    void preselectFiles(QFileDialog &selection) const;
 
     QString examplePath;
     FileSet files;

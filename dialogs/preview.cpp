@@ -1,18 +1,40 @@
 // SPDX-License-Identifier: MIT
 #include "preview.h"
 
+#include "changedpartdelegate.h"
 #include "namepairsmodel.h"
+#include "screenfit.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+// What the lists show at first: enough rows and characters to check a batch at a glance.
+constexpr int shownRows = 20;
+constexpr int shownNameCharacters = 60;
+
+const QString sizeKey = QStringLiteral("preview/size");
+
+QSettings settings()
+{
+    return QSettings(QStringLiteral("moltavo"), QStringLiteral("moltavo"));
+}
+
+} // namespace
 
 Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *parent)
     : QDialog(parent), names(new NamePairsModel(oldNames, newNames, this))
 {
     oldNamesView = namesView(NamePairsModel::OldName);
     newNamesView = namesView(NamePairsModel::NewName);
+    newNamesView->setItemDelegate(new ChangedPartDelegate(newNamesView));
     // Rows side by side belong together: the lists move and select as one.
     newNamesView->setSelectionModel(oldNamesView->selectionModel());
     QScrollBar *oldBar = oldNamesView->verticalScrollBar();
@@ -21,13 +43,13 @@ Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *pa
     connect(newBar, &QScrollBar::valueChanged, oldBar, &QScrollBar::setValue);
 
     listsLayout = new QBoxLayout(QBoxLayout::LeftToRight);
-    listsLayout->addWidget(oldNamesView);
-    listsLayout->addWidget(newNamesView);
+    listsLayout->addLayout(labelled(new QLabel(tr("Nome a&ttuale")), oldNamesView));
+    listsLayout->addLayout(labelled(new QLabel(tr("&Nuovo nome")), newNamesView));
 
-    okButton = new QPushButton(tr("Ok"));
+    okButton = new QPushButton(tr("&Ok"));
     okButton->setDefault(true);
-    manualButton = new QPushButton(tr("Seleziona manualmente"));
-    cancelButton = new QPushButton(tr("Annulla"));
+    manualButton = new QPushButton(tr("&Seleziona manualmente"));
+    cancelButton = new QPushButton(tr("&Annulla"));
 
     buttonsLayout = new QBoxLayout(QBoxLayout::LeftToRight);
     buttonsLayout->addWidget(okButton);
@@ -39,8 +61,50 @@ Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *pa
     connect(cancelButton, &QPushButton::clicked, this, &Preview::on_cancelButton_clicked);
 
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    mainLayout->addWidget(new QLabel(tr("%n file da rinominare", nullptr, names->rowCount())));
     mainLayout->addLayout(listsLayout);
     mainLayout->addLayout(buttonsLayout);
+
+    keepWithinScreen(this);
+    shownSize = initialSize();
+    resize(shownSize);
+    connect(this, &QDialog::finished, this, &Preview::rememberSize);
+}
+
+QBoxLayout *Preview::labelled(QLabel *label, QListView *view)
+{
+    label->setBuddy(view);
+    auto *column = new QBoxLayout(QBoxLayout::TopToBottom);
+    column->addWidget(label);
+    column->addWidget(view);
+    return column;
+}
+
+QSize Preview::defaultSize() const
+{
+    const QFontMetrics metrics = oldNamesView->fontMetrics();
+    const int rowHeight = std::max(oldNamesView->sizeHintForRow(0), metrics.height());
+    const int frame = 2 * oldNamesView->frameWidth();
+    const int scrollBar = oldNamesView->verticalScrollBar()->sizeHint().width();
+    const QSize wanted(metrics.averageCharWidth() * shownNameCharacters + frame + scrollBar,
+                       rowHeight * shownRows + frame);
+    const QSize growth = (wanted - oldNamesView->sizeHint()).expandedTo(QSize(0, 0));
+    return sizeHint() + QSize(2 * growth.width(), growth.height());
+}
+
+// The size the user last left the preview at, else the default; never beyond the screen.
+QSize Preview::initialSize() const
+{
+    const QSize chosen = settings().value(sizeKey).toSize();
+    const QSize size = chosen.isValid() ? chosen : defaultSize();
+    return size.boundedTo(maximumSize()).expandedTo(minimumSizeHint());
+}
+
+// Only a size the user chose is remembered: a preview merely shown writes nothing.
+void Preview::rememberSize()
+{
+    if (size() != shownSize)
+        settings().setValue(sizeKey, size());
 }
 
 // Uniform item sizes spare the view from measuring every row: it opens at once on long lists.
@@ -49,6 +113,9 @@ QListView *Preview::namesView(int column)
     auto *view = new QListView(this);
     view->setUniformItemSizes(true);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long name loses its middle, not the number or extension at its end.
+    view->setTextElideMode(Qt::ElideMiddle);
+    view->setLayoutDirection(Qt::LeftToRight);
     view->setModel(names);
     view->setModelColumn(column);
     return view;

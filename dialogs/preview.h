@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QLabel;
 class QListView;
 class QPushButton;
 class NamePairsModel;
@@ -25,9 +26,13 @@ private slots:
     void on_okButton_clicked();
     void on_manualButton_clicked();
     void on_cancelButton_clicked();
+    void rememberSize();
 
 private:
     QListView *namesView(int column);
+    QBoxLayout *labelled(QLabel *label, QListView *view);
+    QSize defaultSize() const;
+    QSize initialSize() const;
 
     NamePairsModel *names;
     QBoxLayout *listsLayout;
@@ -37,4 +42,5 @@ private:
     QPushButton *cancelButton;
     QListView *oldNamesView;
     QListView *newNamesView;
+    QSize shownSize;
 };

@@ -35,22 +35,6 @@
 <context>
     <name>NewName</name>
     <message>
-        <source>Vecchio nome: &lt;i&gt;&quot;</source>
-        <translation>Old name: &lt;i&gt;&quot;</translation>
-    </message>
-    <message>
-        <source>Inserisci un nuovo nome:</source>
-        <translation>Enter a new name:</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Il programma non è stato in grado di capire
 come rinominare correttamente i files. Sorry!</source>
         <translation>The program could not work out
@@ -118,20 +102,55 @@ procedure. Sorry!</translation>
         <source>%1 → %2: esiste già un altro file con questo nome.</source>
         <translation>%1 → %2: another file already has this name.</translation>
     </message>
+    <message>
+        <source>&amp;Inserisci un nuovo nome:</source>
+        <translation>&amp;Enter a new name:</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Vecchio nome: &quot;%1&quot;</source>
+        <translation>Old name: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Scegli i file da rinominare</source>
+        <translation>Choose the files to rename</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
+        <source>Nome a&amp;ttuale</source>
+        <translation>C&amp;urrent name</translation>
     </message>
     <message>
-        <source>Seleziona manualmente</source>
-        <translation>Select manually</translation>
+        <source>&amp;Nuovo nome</source>
+        <translation>&amp;New name</translation>
     </message>
     <message>
-        <source>Annulla</source>
-        <translation>Cancel</translation>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Seleziona manualmente</source>
+        <translation>&amp;Select manually</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file da rinominare</source>
+        <translation>
+            <numerusform>%n file to rename</numerusform>
+            <numerusform>%n files to rename</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -189,6 +208,10 @@ procedure. Sorry!</translation>
     <message>
         <source>«%1» non è un file regolare: il file d&apos;esempio deve essere un file.</source>
         <translation>“%1” is not a regular file: the example must be a file.</translation>
+    </message>
+    <message>
+        <source>Scegli il file d&apos;esempio</source>
+        <translation>Choose the example file</translation>
     </message>
 </context>
 <context>

@@ -6,11 +6,19 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include <algorithm>
+
+// The text a user reads on a button or label: its mnemonic marks ("&Ok") are not shown.
+inline QString shownText(QString text)
+{
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return text.replace(mark, QStringLiteral("\\1"));
+}
 
 // The button of the window that shows this text; null unless there is exactly one.
 inline QPushButton *buttonWithText(QWidget *window, const QString &text)
@@ -18,7 +26,7 @@ inline QPushButton *buttonWithText(QWidget *window, const QString &text)
     QPushButton *found = nullptr;
     const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
-        if (button->text() == text) {
+        if (shownText(button->text()) == text) {
             if (found)
                 return nullptr;
             found = button;

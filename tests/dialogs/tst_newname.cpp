@@ -41,8 +41,12 @@ void TestNewName::showsTheExampleAsItIs_data()
     QTest::newRow("outside-latin-1")
             << QString::fromUtf8("Σπίτι 日本 \U0001F600 €_1.txt");
     QTest::newRow("space-runs") << "Holiday  2011   07.jpg";
+    QTest::newRow("arabic") << QString::fromUtf8("صورة العطلة 12.jpg");
+    QTest::newRow("hebrew-then-latin") << QString::fromUtf8("חופשה Rome_3.jpg");
 }
 
+// The name reads as it is, left to right whatever its script, in an upright face that has its
+// glyphs.
 void TestNewName::showsTheExampleAsItIs()
 {
     QFETCH(QString, name);
@@ -54,16 +58,18 @@ void TestNewName::showsTheExampleAsItIs()
     QCOMPARE(labels.size(), 2);
 
     QLabel *oldName = labels.at(0);
-    QCOMPARE(oldName->textFormat(), Qt::RichText);
-    QVERIFY(oldName->text().startsWith(QStringLiteral("Vecchio nome: <i>\"")));
-    QVERIFY(oldName->text().endsWith(QStringLiteral("\"</i>")));
-    // What the user reads is what the label's rich text renders to.
-    QTextDocument shown;
-    shown.setHtml(oldName->text());
-    QCOMPARE(shown.toPlainText(), QStringLiteral("Vecchio nome: \"") + name + u'"');
+    QCOMPARE(oldName->textFormat(), Qt::PlainText);
+    QCOMPARE(oldName->text(), QStringLiteral("Vecchio nome: \"") + QChar(0x2066) + name +
+                                      QChar(0x2069) + u'"');
+    QVERIFY(!oldName->font().italic());
+    QTextDocument tip;
+    tip.setHtml(oldName->toolTip());
+    QCOMPARE(tip.toPlainText(), name);
 
-    QCOMPARE(labels.at(1)->text(), QStringLiteral("Inserisci un nuovo nome:"));
+    QCOMPARE(shownText(labels.at(1)->text()), QStringLiteral("Inserisci un nuovo nome:"));
+    QCOMPARE(labels.at(1)->buddy(), nameEditOf(&dialog));
     QCOMPARE(nameEditOf(&dialog)->text(), name);
+    QCOMPARE(nameEditOf(&dialog)->layoutDirection(), Qt::LeftToRight);
 }
 
 void TestNewName::enterInNameEditPressesOk()

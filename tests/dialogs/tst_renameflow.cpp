@@ -391,7 +391,12 @@ void TestRenameFlow::duplicates()
               typeName(window, "Holiday.jpg");
               QVERIFY(clickButton(window, "Ok"));
           })
-            .then<QMessageBox>(boxes.answer([&dialog] { QVERIFY(dialog.isVisible()); }));
+            .then<QMessageBox>(boxes.answer([&dialog] { QVERIFY(dialog.isVisible()); }))
+            // The window is back with the typed name, for the user to mend it.
+            .then<NewName>([](NewName *window) {
+                QCOMPARE(nameEditOf(window)->text(), QStringLiteral("Holiday.jpg"));
+                QVERIFY(clickButton(window, "Annulla"));
+            });
 
     QCOMPARE(dialog.exec(), int(NewName::Finished));
     QCOMPARE(driver.errors(), QStringList());
@@ -646,6 +651,13 @@ void TestRenameFlow::manualSelection()
                 QCOMPARE(chooser->directory().absolutePath(), folder.path());
                 QCOMPARE(chooser->fileMode(), QFileDialog::ExistingFiles);
                 QVERIFY(!chooser->windowIcon().isNull());
+                QCOMPARE(chooser->windowTitle(), QStringLiteral("Scegli i file da rinominare"));
+                // It starts from the files of the preview.
+                QStringList selected = chooser->selectedFiles();
+                selected.sort();
+                QCOMPARE(selected, QStringList({folder.filePath("IMG_0012.jpg"),
+                                                folder.filePath("IMG_0013.jpg"),
+                                                folder.filePath("IMG_0014.jpg")}));
                 choose(chooser, pickedPaths);
             })
             .then<Preview>([&](Preview *preview) {

@@ -6,6 +6,7 @@
 #include "dialoghelpers.h"
 #include "testfolder.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLocale>
 #include <QtTest>
@@ -36,16 +37,20 @@ void TestTranslation::windowsSpeakTheLocaleLanguage_data()
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QStringList>("newNameButtons");
     QTest::addColumn<QStringList>("previewButtons");
+    // Qt's own buttons: Close, Cancel, Open, Save, Yes, No.
+    QTest::addColumn<QStringList>("standardButtons");
 
     const auto english = [](const QLocale &locale) {
         QTest::newRow(qPrintable(locale.name()))
             << locale << "Old name: " << "Enter a new name:" << QStringList{"OK", "Cancel"}
-            << QStringList{"OK", "Select manually", "Cancel"};
+            << QStringList{"OK", "Select manually", "Cancel"}
+            << QStringList{"Close", "Cancel", "Open", "Save", "Yes", "No"};
     };
     const auto italian = [](const char *row, const QLocale &locale) {
         QTest::newRow(row) << locale << "Vecchio nome: " << "Inserisci un nuovo nome:"
                            << QStringList{"Ok", "Annulla"}
-                           << QStringList{"Ok", "Seleziona manualmente", "Annulla"};
+                           << QStringList{"Ok", "Seleziona manualmente", "Annulla"}
+                           << QStringList{"Chiudi", "Annulla", "Apri", "Salva", "Sì", "No"};
     };
     english(QLocale(QLocale::English, QLocale::UnitedStates));
     english(QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -61,6 +66,7 @@ void TestTranslation::windowsSpeakTheLocaleLanguage()
     QFETCH(QString, prompt);
     QFETCH(QStringList, newNameButtons);
     QFETCH(QStringList, previewButtons);
+    QFETCH(QStringList, standardButtons);
     TestFolder folder({QStringLiteral("IMG_0012.jpg")});
     QVERIFY(folder.isValid());
     QLocale::setDefault(locale);
@@ -73,13 +79,18 @@ void TestTranslation::windowsSpeakTheLocaleLanguage()
 
     const QList<QLabel *> labels = newName.findChildren<QLabel *>();
     QCOMPARE(labels.size(), 2);
-    QVERIFY2(labels.at(0)->text().startsWith(oldName + QStringLiteral("<i>")),
-             qPrintable(labels.at(0)->text()));
-    QCOMPARE(labels.at(1)->text(), prompt);
+    QVERIFY2(labels.at(0)->text().startsWith(oldName + u'"'), qPrintable(labels.at(0)->text()));
+    QCOMPARE(shownText(labels.at(1)->text()), prompt);
     for (const QString &button : newNameButtons)
         QVERIFY2(buttonWithText(&newName, button), qPrintable(button));
     for (const QString &button : previewButtons)
         QVERIFY2(buttonWithText(&preview, button), qPrintable(button));
+    // The boxes and file dialogs speak the same language as the program's own texts.
+    QDialogButtonBox box(QDialogButtonBox::Close | QDialogButtonBox::Cancel |
+                         QDialogButtonBox::Open | QDialogButtonBox::Save | QDialogButtonBox::Yes |
+                         QDialogButtonBox::No);
+    for (const QString &button : standardButtons)
+        QVERIFY2(buttonWithText(&box, button), qPrintable(button));
 }
 
 QTEST_MAIN(TestTranslation)

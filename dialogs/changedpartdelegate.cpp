@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#include "changedpartdelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The name as its row can hold it, and where its changed part lies then.
+struct FittedName
+{
+    QString text;
+    ChangedPart changed;
+};
+
+// Shortens the name around its changed part: that part keeps up to two thirds of the width,
+// and what comes before and after share the rest, each shortened in its middle so that the
+// beginning of the name and its extension stay.
+FittedName fitted(const QString &name, ChangedPart changed, const QFontMetrics &plain,
+                  const QFontMetrics &bold, int width)
+{
+    QString before = name.left(changed.start);
+    QString middle = name.mid(changed.start, changed.length);
+    QString after = name.mid(changed.start + changed.length);
+    if (plain.horizontalAdvance(before) + bold.horizontalAdvance(middle) +
+            plain.horizontalAdvance(after) > width) {
+        middle = bold.elidedText(middle, Qt::ElideMiddle, width * 2 / 3);
+        const int left = width - bold.horizontalAdvance(middle);
+        const int afterWidth = std::min(plain.horizontalAdvance(after), left / 2);
+        before = plain.elidedText(before, Qt::ElideMiddle, left - afterWidth);
+        after = plain.elidedText(after, Qt::ElideMiddle, left - plain.horizontalAdvance(before));
+    }
+    return {before + middle + after, {before.size(), middle.size()}};
+}
+
+} // namespace
+
+ChangedPart changedPart(QStringView oldName, QStringView newName)
+{
+    const qsizetype shorter = std::min(oldName.size(), newName.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && oldName[prefix] == newName[prefix])
+        ++prefix;
+    if (prefix > 0 && prefix < newName.size() && newName[prefix].isLowSurrogate())
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           oldName[oldName.size() - 1 - suffix] == newName[newName.size() - 1 - suffix])
+        ++suffix;
+    if (suffix > 0 && newName[newName.size() - suffix].isLowSurrogate())
+        --suffix;
+    return {prefix, newName.size() - prefix - suffix};
+}
+
+void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString name = item.text;
+    const QString oldName = index.siblingAtColumn(0).data().toString();
+    // The row's background, selection and focus as every other row has them, then the name.
+    item.text.clear();
+    const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+    const QRect room = item.rect.adjusted(margin, 0, -margin, 0);
+    QFont boldFont = item.font;
+    boldFont.setBold(true);
+    const FittedName shown = fitted(name, changedPart(oldName, name), QFontMetrics(item.font),
+                                    QFontMetrics(boldFont), room.width());
+
+    QTextLayout layout(shown.text, item.font);
+    QTextOption textOption;
+    textOption.setTextDirection(Qt::LeftToRight);
+    textOption.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(textOption);
+    QTextLayout::FormatRange emphasis;
+    emphasis.start = int(shown.changed.start);
+    emphasis.length = int(shown.changed.length);
+    emphasis.format.setFontWeight(QFont::Bold);
+    layout.setFormats({emphasis});
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(room.width());
+    layout.endLayout();
+
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setPen(item.palette.color(group, role));
+    layout.draw(painter, QPointF(room.left(), room.top() + (room.height() - line.height()) / 2));
+    painter->restore();
+}
