@@ -113,6 +113,7 @@ QListView *Preview::namesView(int column)
     auto *view = new QListView(this);
     view->setUniformItemSizes(true);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A long name loses its middle, not the number or extension at its end.
     view->setTextElideMode(Qt::ElideMiddle);
     view->setLayoutDirection(Qt::LeftToRight);

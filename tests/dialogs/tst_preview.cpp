@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
+#include "changedpartdelegate.h"
 #include "preview.h"
 
 #include "dialoghelpers.h"
 #include "modaldriver.h"
 #include "previewtiming.h"
 
+#include <QLabel>
+#include <QTextDocument>
 #include <QListView>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -22,7 +27,16 @@ class TestPreview : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
+    void labelsSayWhatEachListHolds_data();
+    void labelsSayWhatEachListHolds();
+    void opensLargeEnoughToCheckAtAGlance();
+    void remembersTheSizeTheUserChose();
+    void longNamesLoseTheirMiddle();
+    void changedPart_data();
+    void changedPart();
+    void oneCurrentRowInBothLists();
     void showsBothListsSideBySide_data();
     void showsBothListsSideBySide();
     void buttons_data();
@@ -33,12 +47,182 @@ private slots:
     void listsScrollTogether();
     void opensPromptly_data();
     void opensPromptly();
+
+private:
+    QTemporaryDir configuration;
 };
+
+void TestPreview::initTestCase()
+{
+    // The preview remembers its size in the user's settings: these are the test's own.
+    QVERIFY(configuration.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
+}
 
 void TestPreview::cleanup()
 {
+    QSettings(QStringLiteral("moltavo"), QStringLiteral("moltavo")).clear();
     const QStringList leftovers = hideLeftoverWindows();
     QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u", ")));
+}
+
+void TestPreview::labelsSayWhatEachListHolds_data()
+{
+    QTest::addColumn<QStringList>("oldNames");
+    QTest::addColumn<QString>("count");
+
+    QTest::newRow("three") << threeOld << "3 file da rinominare";
+    QTest::newRow("one") << QStringList{"IMG_0012.jpg"} << "1 file da rinominare";
+}
+
+void TestPreview::labelsSayWhatEachListHolds()
+{
+    QFETCH(QStringList, oldNames);
+    QFETCH(QString, count);
+    const NameList files = NameList::fromStringList(oldNames);
+    const NameList newNames = NameList::fromStringList(oldNames);
+    Preview preview(files, newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+
+    const QList<QListView *> views = namesViews(&preview);
+    QStringList shown;
+    const QList<QLabel *> labels = preview.findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        shown << shownText(label->text());
+        if (!label->buddy())
+            continue;
+        // Above its list, and its shortcut leads there.
+        QWidget *list = label->buddy();
+        QVERIFY(views.contains(list));
+        QCOMPARE(label->x(), list->x());
+        QVERIFY(label->y() + label->height() <= list->y());
+    }
+    QCOMPARE(labels.size(), 3);
+    QVERIFY(shown.contains(count));
+    QCOMPARE(labels.at(1)->buddy(), views.at(0));
+    QCOMPARE(shownText(labels.at(1)->text()), QStringLiteral("Nome attuale"));
+    QCOMPARE(labels.at(2)->buddy(), views.at(1));
+    QCOMPARE(shownText(labels.at(2)->text()), QStringLiteral("Nuovo nome"));
+    preview.reject();
+}
+
+// At least 20 rows of names of 60 characters, whatever the number of files.
+void TestPreview::opensLargeEnoughToCheckAtAGlance()
+{
+    const PreviewNames names = previewNames(500);
+    Preview preview(names.files, names.newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QScreen *screen = preview.screen();
+    qInfo("screen %dx%d", screen->size().width(), screen->size().height());
+    for (QListView *view : namesViews(&preview)) {
+        const QSize shown = view->viewport()->size();
+        QVERIFY2(shown.height() >= 20 * view->sizeHintForRow(0),
+                 qPrintable(QString::number(shown.height())));
+        QVERIFY2(shown.width() >= 60 * view->fontMetrics().averageCharWidth(),
+                 qPrintable(QString::number(shown.width())));
+    }
+    preview.reject();
+}
+
+void TestPreview::remembersTheSizeTheUserChose()
+{
+    const NameList files = NameList::fromStringList(threeOld);
+    const NameList newNames = NameList::fromStringList(threeNew);
+    QSettings settings(QStringLiteral("moltavo"), QStringLiteral("moltavo"));
+    QSize shownFirst;
+    {
+        Preview preview(files, newNames);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        shownFirst = preview.size();
+        preview.reject();
+    }
+    settings.sync();
+    // Merely shown, it leaves the user's settings alone.
+    QVERIFY2(settings.allKeys().isEmpty(), qPrintable(settings.allKeys().join(u' ')));
+
+    const QSize chosen = shownFirst - QSize(40, 30);
+    {
+        Preview preview(files, newNames);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.resize(chosen);
+        QTRY_COMPARE(preview.size(), chosen);
+        preview.reject();
+    }
+    Preview preview(files, newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.size(), chosen);
+    preview.reject();
+}
+
+// The end of a name (its number, its extension) stays in sight; the tooltip has all of it.
+void TestPreview::longNamesLoseTheirMiddle()
+{
+    const QString longName = QString(200, u'a') + QStringLiteral("_0012.jpg");
+    const NameList files = NameList::fromStringList({longName});
+    const NameList newNames = NameList::fromStringList({u'b' + longName});
+    Preview preview(files, newNames);
+    const QList<QListView *> views = namesViews(&preview);
+    QCOMPARE(views.at(0)->textElideMode(), Qt::ElideMiddle);
+    QTextDocument tip;
+    tip.setHtml(views.at(1)->model()->index(0, 1).data(Qt::ToolTipRole).toString());
+    QCOMPARE(tip.toPlainText(), u'b' + longName);
+}
+
+void TestPreview::changedPart_data()
+{
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<int>("start");
+
+    QTest::newRow("text-before-the-number") << "IMG_0012.jpg" << "Holiday 0012.jpg" << "Holiday "
+                                            << 0;
+    QTest::newRow("extension-shortened") << "IMG_0012.jpeg" << "IMG_0012.jpg" << "" << 11;
+    QTest::newRow("extension-replaced") << "IMG_0012.jpeg" << "IMG_0012.png" << "pn" << 9;
+    QTest::newRow("in-the-middle") << "05-07-2011.jpg" << "07-05-2011.jpg" << "7-05" << 1;
+    QTest::newRow("unchanged") << "IMG_0012.jpg" << "IMG_0012.jpg" << "" << 12;
+    QTest::newRow("added-at-the-end") << "a_1" << "a_1 copy" << " copy" << 3;
+    QTest::newRow("repeated-character") << "a_11.txt" << "a_111.txt" << "1" << 4;
+    // A character outside the basic plane is two code units; neither is split off.
+    QTest::newRow("emoji") << QString::fromUtf8("a😀_1") << QString::fromUtf8("a😁_1")
+                           << QString::fromUtf8("😁") << 1;
+}
+
+void TestPreview::changedPart()
+{
+    QFETCH(QString, oldName);
+    QFETCH(QString, newName);
+    QFETCH(QString, changed);
+    QFETCH(int, start);
+    const ChangedPart part = ::changedPart(oldName, newName);
+    QCOMPARE(newName.mid(part.start, part.length), changed);
+    QCOMPARE(part.start, start);
+}
+
+// One row is current, in both lists: the file and its new name.
+void TestPreview::oneCurrentRowInBothLists()
+{
+    const NameList files = NameList::fromStringList(threeOld);
+    const NameList newNames = NameList::fromStringList(threeNew);
+    Preview preview(files, newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QList<QListView *> views = namesViews(&preview);
+    for (int clicked : {0, 1}) {
+        QListView *view = views.at(clicked);
+        const QRect row = view->visualRect(view->model()->index(2 - clicked, view->modelColumn()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+        for (QListView *each : views) {
+            QCOMPARE(each->currentIndex().row(), 2 - clicked);
+            QCOMPARE(each->selectionModel()->selectedRows().size(), 1);
+        }
+    }
+    preview.reject();
 }
 
 void TestPreview::showsBothListsSideBySide_data()
