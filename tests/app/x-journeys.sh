@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Drives the built program in a real X server of its own, by keystrokes, as a user would.
-# Usage: x-journeys.sh <moltavo executable> <journey>
+# Usage: x-journeys.sh <moltavo executable> <journey> [<folder for screenshots>]
 # Every wait is bounded, so a window that never comes fails the journey instead of hanging it.
 set -uo pipefail
 
 program=$1
 journey=$2
+screenshots=${3:-}
 patience=20 # seconds for any one thing to happen
 
 work=$(mktemp -d)
@@ -124,6 +125,16 @@ expect_title() {
     [ "$title" = "$2" ] || fail "a window titled '$title' where '$2' was expected"
 }
 
+# Saves a picture of the window as <name>.png in the screenshots' folder, if one was given.
+screenshot() {
+    local window=$1 name=$2
+    [ -n "$screenshots" ] || return 0
+    mkdir -p "$screenshots"
+    # The window paints after it maps; the picture waits for the painting.
+    sleep 0.5
+    import -window "$window" "$screenshots/$name.png" || fail "no screenshot of $name"
+}
+
 type_text() {
     xdotool type --clearmodifiers "$1"
 }
@@ -226,6 +237,28 @@ typical-run)
     expect_line 'contenuto di proc:'
     expect_line 'trovata una sequenza a partire da: 2'
     ;;
+typed-straight-away)
+    # The first keystrokes replace the name before its extension, as in a file manager.
+    make_files IMG_0012.jpg IMG_0013.jpg IMG_0014.jpg
+    start_program IMG_0012.jpg
+    wait_window newname
+    expect_title "$newname" Moltavo
+    timeout 5 xdotool windowfocus --sync "$newname" || fail "the window took no focus"
+    type_text "Holiday 0012"
+    screenshot "$newname" name-window
+    keys "$newname" Return
+    wait_window preview "$newname"
+    expect_title "$preview" Moltavo
+    screenshot "$preview" preview
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 0012.jpg" IMG_0012.jpg
+    expect_file "Holiday 0013.jpg" IMG_0013.jpg
+    expect_file "Holiday 0014.jpg" IMG_0014.jpg
+    expect_no_file IMG_0012.jpg
+    ;;
 extension-changed)
     make_files IMG_0012.jpeg IMG_0013.jpeg IMG_0014.jpeg
     start_program IMG_0012.jpeg
@@ -266,7 +299,7 @@ batch-fails-midway)
     printf 'already here' >"Holiday 0014.jpg"
     keys "$preview" Return
     wait_window failure "$newname" "$preview"
-    expect_title "$failure" "Moltavo has failed -_-'"
+    expect_title "$failure" "Moltavo has failed -_-' — Moltavo"
     keys "$failure" Return
     expect_exit 0
     expect_file IMG_0012.jpg IMG_0012.jpg
@@ -289,7 +322,7 @@ procedure-failure)
     type_text '"IMG_0013.jpg" "notes"'
     keys "$chooser" Return
     wait_window failure "$newname" "$preview" "$chooser"
-    expect_title "$failure" "Moltavo has failed -_-'"
+    expect_title "$failure" "Moltavo has failed -_-' — Moltavo"
     keys "$failure" Return
     expect_exit 1
     expect_file IMG_0012.jpg IMG_0012.jpg
@@ -304,6 +337,7 @@ manual-selection-abandoned)
     # From the list of old names: the new names, Ok, then "Seleziona manualmente".
     keys "$preview" Tab Tab Tab space
     wait_window chooser "$newname" "$preview"
+    expect_title "$chooser" "Scegli i file da rinominare — Moltavo"
     keys "$chooser" Escape
     expect_exit 255
     expect_file IMG_0012.jpg IMG_0012.jpg
@@ -316,6 +350,7 @@ start-up-dialog-cancelled)
         # shellcheck disable=SC2086 # the empty case must give no argument at all
         start_program $arguments
         wait_window chooser
+        expect_title "$chooser" "Scegli il file d'esempio — Moltavo"
         keys "$chooser" Escape
         expect_exit 0
         expect_no_line_starting pattern
@@ -338,7 +373,7 @@ example-from-arguments)
     # A directory that comes first is the example, and is refused.
     start_program shots_2020 IMG_0012.jpg
     wait_window failure
-    expect_title "$failure" "Moltavo has failed -_-'"
+    expect_title "$failure" "Moltavo has failed -_-' — Moltavo"
     keys "$failure" Return
     expect_exit 2
     expect_no_line_starting pattern
