@@ -25,8 +25,9 @@ FittedName fitted(const QString &name, ChangedPart changed, const QFontMetrics &
     QString before = name.left(changed.start);
     QString middle = name.mid(changed.start, changed.length);
     QString after = name.mid(changed.start + changed.length);
-    if (plain.horizontalAdvance(before) + bold.horizontalAdvance(middle) +
-            plain.horizontalAdvance(after) > width) {
+    const int whole = plain.horizontalAdvance(before) + bold.horizontalAdvance(middle) +
+                      plain.horizontalAdvance(after);
+    if (whole > width) {
         middle = bold.elidedText(middle, Qt::ElideMiddle, width * 2 / 3);
         const int left = width - bold.horizontalAdvance(middle);
         const int afterWidth = std::min(plain.horizontalAdvance(after), left / 2);

@@ -11,7 +11,9 @@
 #include "visiblename.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -92,6 +94,10 @@ QLineEdit *NewName::createNameEdit(const QString &name)
 {
     auto *edit = new QLineEdit(name);
     edit->setLayoutDirection(Qt::LeftToRight);
+    // A field takes its text's direction from its script, not from its layout direction; the
+    // key that a user would press to set it left to right sets it for good.
+    QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &leftToRight);
     const QMargins margins = layout()->contentsMargins();
     const int room = roomOnScreen(this).width() - margins.left() - margins.right();
     const int width = edit->fontMetrics().averageCharWidth() * typedNameCharacters +

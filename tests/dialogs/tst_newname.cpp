@@ -68,8 +68,16 @@ void TestNewName::showsTheExampleAsItIs()
 
     QCOMPARE(shownText(labels.at(1)->text()), QStringLiteral("Inserisci un nuovo nome:"));
     QCOMPARE(labels.at(1)->buddy(), nameEditOf(&dialog));
-    QCOMPARE(nameEditOf(&dialog)->text(), name);
-    QCOMPARE(nameEditOf(&dialog)->layoutDirection(), Qt::LeftToRight);
+    QLineEdit *edit = nameEditOf(&dialog);
+    QCOMPARE(edit->text(), name);
+    // Laid out from the left: the end of the name is where the name's width ends.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    edit->end(false);
+    const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    QVERIFY2(end <= edit->fontMetrics().horizontalAdvance(name) + 12,
+             qPrintable(QString::number(end)));
+    dialog.hide();
 }
 
 void TestNewName::enterInNameEditPressesOk()
