@@ -56,13 +56,25 @@ ChangedPart changedPart(QStringView oldName, QStringView newName)
     return {prefix, newName.size() - prefix - suffix};
 }
 
+ChangedPartDelegate::ChangedPartDelegate(int comparedColumn, QObject *parent)
+    : QStyledItemDelegate(parent), comparedColumn(comparedColumn)
+{
+}
+
+// As wide as the list makes it: the name is shortened to fit, never scrolled sideways.
+QSize ChangedPartDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+}
+
 void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const
 {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     const QString name = item.text;
-    const QString oldName = index.siblingAtColumn(0).data().toString();
+    const QString compared = index.siblingAtColumn(comparedColumn).data().toString();
     // The row's background, selection and focus as every other row has them, then the name.
     item.text.clear();
     const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
@@ -72,7 +84,7 @@ void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QRect room = item.rect.adjusted(margin, 0, -margin, 0);
     QFont boldFont = item.font;
     boldFont.setBold(true);
-    const FittedName shown = fitted(name, changedPart(oldName, name), QFontMetrics(item.font),
+    const FittedName shown = fitted(name, changedPart(compared, name), QFontMetrics(item.font),
                                     QFontMetrics(boldFont), room.width());
 
     QTextLayout layout(shown.text, item.font);

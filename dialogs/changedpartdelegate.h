@@ -18,16 +18,21 @@ struct ChangedPart
 };
 ChangedPart changedPart(QStringView oldName, QStringView newName);
 
-// Paints a new name with the part that differs from the old name (the model's first column)
-// in bold, so that a wrong result stands out. A name too long for its row is shortened around
-// that part, which stays in sight; names read left to right whatever their script.
+// Paints a name with the part that differs from its counterpart in the other column in bold,
+// so that a wrong result stands out. A name too long for its row is shortened around that
+// part, which stays in sight, instead of running past the list; names read left to right
+// whatever their script.
 class ChangedPartDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    ChangedPartDelegate(int comparedColumn, QObject *parent);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int comparedColumn;
 };

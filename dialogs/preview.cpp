@@ -34,7 +34,8 @@ Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *pa
 {
     oldNamesView = namesView(NamePairsModel::OldName);
     newNamesView = namesView(NamePairsModel::NewName);
-    newNamesView->setItemDelegate(new ChangedPartDelegate(newNamesView));
+    oldNamesView->setItemDelegate(new ChangedPartDelegate(NamePairsModel::NewName, oldNamesView));
+    newNamesView->setItemDelegate(new ChangedPartDelegate(NamePairsModel::OldName, newNamesView));
     // Rows side by side belong together: the lists move and select as one.
     newNamesView->setSelectionModel(oldNamesView->selectionModel());
     QScrollBar *oldBar = oldNamesView->verticalScrollBar();
@@ -114,8 +115,7 @@ QListView *Preview::namesView(int column)
     view->setUniformItemSizes(true);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // A long name loses its middle, not the number or extension at its end.
-    view->setTextElideMode(Qt::ElideMiddle);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setLayoutDirection(Qt::LeftToRight);
     view->setModel(names);
     view->setModelColumn(column);

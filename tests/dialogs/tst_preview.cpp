@@ -159,15 +159,24 @@ void TestPreview::remembersTheSizeTheUserChose()
     preview.reject();
 }
 
-// The end of a name (its number, its extension) stays in sight; the tooltip has all of it.
+// A long name is shortened to fit its list, keeping in sight the part that changes and its
+// beginning and end; the tooltip has all of it.
 void TestPreview::longNamesLoseTheirMiddle()
 {
     const QString longName = QString(200, u'a') + QStringLiteral("_0012.jpg");
     const NameList files = NameList::fromStringList({longName});
     const NameList newNames = NameList::fromStringList({u'b' + longName});
     Preview preview(files, newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
     const QList<QListView *> views = namesViews(&preview);
-    QCOMPARE(views.at(0)->textElideMode(), Qt::ElideMiddle);
+    // Shortened to the list's width, not run past it.
+    for (QListView *view : views) {
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        const QRect row = view->visualRect(view->model()->index(0, view->modelColumn()));
+        QVERIFY(view->viewport()->rect().contains(row));
+    }
+    preview.reject();
     QTextDocument tip;
     tip.setHtml(views.at(1)->model()->index(0, 1).data(Qt::ToolTipRole).toString());
     QCOMPARE(tip.toPlainText(), u'b' + longName);
