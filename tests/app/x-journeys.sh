@@ -243,6 +243,11 @@ typed-straight-away)
     start_program IMG_0012.jpg
     wait_window newname
     expect_title "$newname" Moltavo
+    # The task bar gets the icon in the sizes it needs, not only 16 × 16.
+    icons=$(xprop -id "$newname" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)')
+    for size in 16 32 48; do
+        grep -qF "Icon ($size x $size)" <<<"$icons" || fail "no $size × $size icon: $icons"
+    done
     timeout 5 xdotool windowfocus --sync "$newname" || fail "the window took no focus"
     type_text "Holiday 0012"
     screenshot "$newname" name-window
