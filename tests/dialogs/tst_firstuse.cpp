@@ -130,11 +130,31 @@ void TestFirstUse::windowsFitTheScreen_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("length");
 
-    for (const char *window : {"name", "preview"}) {
+    for (const char *window : {"name", "preview", "clash-box"}) {
         for (int length : {12, 198, 250}) {
             QTest::addRow("%s-%d-characters", window, length) << QString::fromLatin1(window)
                                                                << length;
         }
+    }
+}
+
+// Every button of the window within the screen, and the window itself unless Qt sizes it: a
+// message box takes up to the whole width of a small screen, its frame aside.
+void verifyWithinScreen(const QWidget *shown)
+{
+    const QRect available = shown->screen()->availableGeometry();
+    if (!qobject_cast<const QMessageBox *>(shown)) {
+        QVERIFY2(available.contains(shown->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 × %2 on a screen of %3 × %4")
+                                    .arg(shown->frameGeometry().width())
+                                    .arg(shown->frameGeometry().height())
+                                    .arg(available.width())
+                                    .arg(available.height())));
+    }
+    const QList<QPushButton *> buttons = shown->findChildren<QPushButton *>();
+    for (const QPushButton *button : buttons) {
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(available.contains(onScreen), qPrintable(button->text()));
     }
 }
 
@@ -145,31 +165,37 @@ void TestFirstUse::windowsFitTheScreen()
     QFETCH(QString, window);
     QFETCH(int, length);
     const QString name = QString(length - 8, u'a') + QStringLiteral("_001.jpg");
-    TestFolder folder({name});
+    const QString sibling = QString(length - 8, u'a') + QStringLiteral("_002.jpg");
+    TestFolder folder({name, sibling});
     const QScreen *screen = QGuiApplication::primaryScreen();
     qInfo("screen %dx%d at scale %g", screen->size().width(), screen->size().height(),
           screen->devicePixelRatio());
 
     NewName newName(QFileInfo(folder.filePath(name)));
+    if (window == "clash-box") {
+        // The box that names the clashing new name, as long as the name.
+        ModalDriver driver;
+        driver.then<NewName>([length](NewName *shown) {
+                  typeName(shown, QString(length - 4, u'b') + QStringLiteral(".jpg"));
+                  QVERIFY(clickButton(shown, "Ok"));
+              })
+                .then<QMessageBox>([](QMessageBox *box) {
+                    verifyWithinScreen(box);
+                    box->buttons().constFirst()->click();
+                })
+                .then<NewName>([](NewName *shown) { QVERIFY(clickButton(shown, "Annulla")); });
+        QCOMPARE(newName.exec(), int(NewName::Finished));
+        QCOMPARE(driver.errors(), QStringList());
+        QVERIFY(driver.finished());
+        return;
+    }
     const NameList oldNames = NameList::fromStringList({name});
     const NameList newNames = NameList::fromStringList({u'b' + name});
     Preview preview(oldNames, newNames);
     QDialog *shown = window == "name" ? static_cast<QDialog *>(&newName) : &preview;
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
-
-    const QRect available = shown->screen()->availableGeometry();
-    QVERIFY2(available.contains(shown->frameGeometry()),
-             qPrintable(QStringLiteral("%1 × %2 on a screen of %3 × %4")
-                                .arg(shown->frameGeometry().width())
-                                .arg(shown->frameGeometry().height())
-                                .arg(available.width())
-                                .arg(available.height())));
-    const QList<QPushButton *> buttons = shown->findChildren<QPushButton *>();
-    for (const QPushButton *button : buttons) {
-        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
-        QVERIFY2(available.contains(onScreen), qPrintable(button->text()));
-    }
+    verifyWithinScreen(shown);
     shown->hide();
 }
 
