@@ -75,7 +75,8 @@ int exitStatus(int result)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    // Window titles and the task bar name the program, and find its icon by its desktop file.
+    // Window titles name the program, the task bar finds it by its desktop file, and every
+    // window, the boxes too, carries its icon in all its sizes.
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Moltavo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.moltavo.Moltavo"));
     QApplication::setWindowIcon(moltavoIcon());

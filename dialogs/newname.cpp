@@ -71,8 +71,9 @@ NewName::NewName(const QFileInfo &exampleFile, QWidget *parent)
 }
 
 // The example's name as it is, in plain text so that runs of spaces stay, and upright: an
-// italic face may lack the glyphs of its script. A name too long for the screen is shortened
-// in the middle, where the numbers that change usually are not; the tooltip has all of it.
+// italic face may lack the glyphs of its script. A longer name loses its middle, keeping its
+// beginning and its end (number, extension), so that the window fits the screen; the tooltip
+// has all of it.
 QLabel *NewName::createOldNameLabel(const QString &name)
 {
     auto *label = new QLabel;
