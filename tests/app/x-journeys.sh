@@ -55,11 +55,12 @@ start_x() {
     fail "Xvfb did not answer"
 }
 
-# Starts the program in the current directory with the given arguments.
+# Starts the program in the current directory with the given arguments, its settings (the
+# preview's size) kept apart from the user's.
 start_program() {
     : >"$work/stderr"
     QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" \
-        "$program" "$@" 2>"$work/stderr" &
+        XDG_CONFIG_HOME="$work/config" "$program" "$@" 2>"$work/stderr" &
     pid=$!
 }
 
