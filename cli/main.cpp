@@ -240,6 +240,9 @@ int main(int argc, char *argv[])
     if (!commandLine.options)
         return commandLine.exitStatus;
     const Options &options = *commandLine.options;
+    // A batch that a crash cut short is put back before any name is looked at: its example
+    // may be one of the names it changed.
+    writeRecoveryReports(recoverUnfinishedBatches());
     if (options.undo && arguments.undecodable.contains(options.directory)) {
         writeError(QCoreApplication::translate(
                        "moltavo-cli", "moltavo-cli: «%1» contiene byte che non formano testo.")
@@ -252,8 +255,6 @@ int main(int argc, char *argv[])
             return BadUsage;
         }
     }
-    // A batch that a crash cut short is put back before anything else is looked at.
-    writeRecoveryReports(recoverUnfinishedBatches());
     // Without --verbose the trace is not even formatted.
     if (!commandLine.options->verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
