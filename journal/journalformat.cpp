@@ -169,11 +169,20 @@ JournalRecord readJournal(const QByteArray &bytes)
     JournalRecord record;
     record.bytes = bytes;
     Reader reader(record.bytes);
-    if (!bytes.startsWith(magic) || reader.line() != magic + version) {
+    if (!bytes.startsWith(magic)) {
+        record.state = JournalState::Foreign;
+        return record;
+    }
+    const QByteArray first = reader.line();
+    if (!reader.ok())
+        return record;
+    if (first != magic + version) {
         record.state = JournalState::Foreign;
         return record;
     }
     const QByteArray kind = reader.line();
+    if (!reader.ok())
+        return record;
     if (kind != "kind batch" && kind != "kind undo") {
         record.state = JournalState::Foreign;
         return record;
