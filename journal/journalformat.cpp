@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "journalformat.h"
 
+#include <QtEndian>
+
 #include <cstring>
 
 const QByteArray journalCompleteMark = QByteArrayLiteral("complete\n");
@@ -12,13 +14,17 @@ const QByteArray magic = QByteArrayLiteral("moltavo-journal ");
 const QByteArray version = QByteArrayLiteral("1");
 const QByteArray checksumLabel = QByteArrayLiteral("checksum ");
 
-quint64 fnv1a(const char *data, qsizetype length)
+// FNV-1a over 64-bit words (little-endian), then over the bytes left: a word at a time keeps
+// a journal of a million files quick to sum.
+quint64 checksum(const char *data, qsizetype length)
 {
+    constexpr quint64 prime = 0x100000001b3ULL;
     quint64 hash = 0xcbf29ce484222325ULL;
-    for (qsizetype i = 0; i < length; ++i) {
-        hash ^= static_cast<unsigned char>(data[i]);
-        hash *= 0x100000001b3ULL;
-    }
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8)
+        hash = (hash ^ qFromLittleEndian<quint64>(data + i)) * prime;
+    for (; i < length; ++i)
+        hash = (hash ^ static_cast<unsigned char>(data[i])) * prime;
     return hash;
 }
 
@@ -26,18 +32,18 @@ quint64 fnv1a(const char *data, qsizetype length)
 void appendName(QByteArray &journal, QStringView name)
 {
     const qsizetype start = journal.size();
-    journal.resize(start + name.size());
+    journal.resize(start + name.size() + 1);
     char *out = journal.data() + start;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t unit = name[i].unicode();
         if (unit >= 0x80) {
             journal.resize(start);
-            journal.append(name.toUtf8());
-            break;
+            journal.append(name.toUtf8()).append('\0');
+            return;
         }
         out[i] = char(unit);
     }
-    journal.append('\0');
+    out[name.size()] = '\0';
 }
 
 char moveLetter(RenameOrder::Move move)
@@ -151,7 +157,7 @@ void appendJournalStep(QByteArray &journal, RenameOrder::Move move, QStringView 
 
 void appendJournalChecksum(QByteArray &journal)
 {
-    const quint64 sum = fnv1a(journal.constData(), journal.size());
+    const quint64 sum = checksum(journal.constData(), journal.size());
     journal += checksumLabel + QByteArray::number(sum, 16).rightJustified(16, '0') + '\n';
 }
 
@@ -221,12 +227,12 @@ JournalRecord readJournal(const QByteArray &bytes)
         record.steps.push_back(step);
     }
     const qsizetype summed = reader.position();
-    const QByteArray checksum = reader.line();
-    if (!reader.ok() || !checksum.startsWith(checksumLabel))
+    const QByteArray sumLine = reader.line();
+    if (!reader.ok() || !sumLine.startsWith(checksumLabel))
         return record;
     bool isNumber = false;
-    const quint64 sum = checksum.mid(checksumLabel.size()).toULongLong(&isNumber, 16);
-    if (!isNumber || sum != fnv1a(bytes.constData(), summed))
+    const quint64 sum = sumLine.mid(checksumLabel.size()).toULongLong(&isNumber, 16);
+    if (!isNumber || sum != checksum(bytes.constData(), summed))
         return record;
 
     // After the checksum only the marks may follow, or the first bytes of one: a process ended

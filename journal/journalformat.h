@@ -16,7 +16,8 @@
 // A record is the move (D direct, T to a temporary name, F from it), the name it goes from and
 // the name it goes to, each followed by a NUL byte (a file name holds any byte but '/' and NUL),
 // and for F the number of the file's inode before the batch, also followed by NUL. The checksum
-// (FNV-1a, 64 bits) covers every byte before its line; the marks after it are appended later.
+// (FNV-1a, 64 bits, over 64-bit little-endian words and then the bytes left) covers every byte
+// before its line; the marks after it are appended later.
 
 enum class JournalKind { Batch, Undo };
 
