@@ -5,6 +5,10 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 // What one run of moltavo-cli left behind.
@@ -104,6 +108,7 @@ private slots:
     void killedBatchIsPutBackAtNextStart_data();
     void killedBatchIsPutBackAtNextStart();
     void journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder();
+    void batchStillRunningIsLeftAlone();
     void untrustedJournalIsSetAsideAndNothingChanges_data();
     void untrustedJournalIsSetAsideAndNothingChanges();
     void undoTakesBackTheLastBatch_data();
@@ -197,6 +202,31 @@ void TestJournal::journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder()
     QFile written(journals.first());
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll().endsWith("\ncomplete\n"));
+}
+
+void TestJournal::batchStillRunningIsLeftAlone()
+{
+    const Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"});
+    const QStringList before = workspace.folder.state();
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"},
+                           {{"MOLTAVO_KILL_AT", "rename:2"}})
+                 .exitCode,
+             -2);
+    const QStringList halfRenamed = workspace.folder.state();
+    // The lock a running batch holds on its journal, here held by the test.
+    const int held = ::open(QFile::encodeName(workspace.journals().value(0)).constData(), O_RDWR);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const Run meanwhile = workspace.run({"--undo", "--dry-run"});
+    QVERIFY2(!meanwhile.err.contains("annullata"), qPrintable(meanwhile.err));
+    QCOMPARE(workspace.folder.state(), halfRenamed);
+    QCOMPARE(workspace.journals().size(), 1);
+
+    ::close(held);
+    const Run after = workspace.run({"--undo", "--dry-run"});
+    QVERIFY2(after.err.contains("è stata annullata: 1 file"), qPrintable(after.err));
+    QCOMPARE(workspace.folder.state(), before);
 }
 
 void TestJournal::untrustedJournalIsSetAsideAndNothingChanges_data()
