@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,11 +41,23 @@ bool wasMade(const JournalRecord &journal, const JournalRecord::Step &step, int 
     return exists(directory, journal.name(step.to)) && !exists(directory, journal.name(step.from));
 }
 
+// A volume without the no-replace flag renames by a hard link at the new name, then removes the
+// old one: cut between the two, the step left the file under both names. The new one goes.
+void dropHalfMadeLink(const JournalRecord &journal, const JournalRecord::Step &step, int directory)
+{
+    quint64 from = 0, to = 0;
+    if (exists(directory, journal.name(step.from), &from) &&
+        exists(directory, journal.name(step.to), &to) && from == to)
+        ::unlinkat(directory, journal.name(step.to), 0);
+}
+
 void putBack(const JournalRecord &journal, const OpenDirectory &directory, RecoveryReport &report)
 {
     qsizetype made = qsizetype(journal.steps.size());
     while (made > 0 && !wasMade(journal, journal.steps[size_t(made - 1)], directory.descriptor()))
         --made;
+    if (made < qsizetype(journal.steps.size()))
+        dropHalfMadeLink(journal, journal.steps[size_t(made)], directory.descriptor());
     for (qsizetype i = made - 1; i >= 0; --i) {
         const JournalRecord::Step &step = journal.steps[size_t(i)];
         const QString from = QFile::decodeName(journal.name(step.from));
