@@ -152,16 +152,17 @@ int undo(const Options &options)
     const QString directory = QDir::current().absoluteFilePath(
         options.directory.isEmpty() ? QStringLiteral(".") : options.directory);
     if (pathKind(directory) != PathKind::Directory) {
-        writeError(QCoreApplication::translate("moltavo-cli", "moltavo-cli: «%1» non è una cartella.")
-                       .arg(options.directory));
+        writeError(
+            QCoreApplication::translate("moltavo-cli", "moltavo-cli: «%1» non è una cartella.")
+                .arg(options.directory));
         return BadUsage;
     }
     const UndoPlan plan(QDir::cleanPath(directory));
     switch (plan.problem()) {
     case UndoPlan::Problem::NothingToUndo:
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "Nessuna operazione da annullare in «%1».")
-                       .arg(plan.directory()));
+        writeError(
+            QCoreApplication::translate("moltavo-cli", "Nessuna operazione da annullare in «%1».")
+                .arg(plan.directory()));
         return NothingToUndo;
     case UndoPlan::Problem::NameGone:
         writeError(QCoreApplication::translate(
@@ -189,9 +190,9 @@ int undo(const Options &options)
     if (options.null)
         writeNullPairs(stdout, plan.oldNames(), plan.newNames());
     else
-        write(stdout, QCoreApplication::translate(
-                          "moltavo-cli", "I files hanno riavuto i nomi di prima.") +
-                          u'\n');
+        write(stdout,
+              QCoreApplication::translate("moltavo-cli", "I files hanno riavuto i nomi di prima.") +
+                  u'\n');
     return Done;
 }
 

@@ -69,9 +69,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             "Scrive le coppie vecchio nome, nuovo nome terminate da NUL, per gli script."));
     const QCommandLineOption undo(
         QStringLiteral("undo"),
-        QCoreApplication::translate(
-            "moltavo-cli",
-            "Annulla l'ultima operazione fatta nella cartella DIRECTORY (senza: quella corrente)."));
+        QCoreApplication::translate("moltavo-cli", "Annulla l'ultima operazione fatta nella "
+                                                   "cartella DIRECTORY (senza: quella corrente)."));
     const QCommandLineOption verbose(
         QStringLiteral("verbose"),
         QCoreApplication::translate(
@@ -107,8 +106,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.verbose = parser.isSet(verbose);
     if (parser.isSet(undo)) {
         if (positional.size() > 1)
-            return badUsage(QCoreApplication::translate(
-                "moltavo-cli", "--undo vuole al più una cartella."));
+            return badUsage(
+                QCoreApplication::translate("moltavo-cli", "--undo vuole al più una cartella."));
         options.undo = true;
         options.directory = positional.value(0);
         return {std::move(options), Done};

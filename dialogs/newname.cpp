@@ -147,11 +147,11 @@ void NewName::showPreview(const RenamePlan &plan)
 // The batch has been undone by now: the boxes tell what happened and what could not be mended.
 void NewName::reportFailure(const RenameOutcome &outcome)
 {
-    showFailure(this, renameFailedText(),
-                outcome.oldName.isEmpty() ? outcome.reason
-                                          : QStringLiteral("%1 → %2: %3")
-                                                .arg(outcome.oldName, outcome.newName,
-                                                     outcome.reason));
+    showFailure(
+        this, renameFailedText(),
+        outcome.oldName.isEmpty()
+            ? outcome.reason
+            : QStringLiteral("%1 → %2: %3").arg(outcome.oldName, outcome.newName, outcome.reason));
     if (!outcome.kept.isEmpty()) {
         showFailure(this, tr("Non è stato possibile ridare il vecchio nome a questi file,\n"
                              "che hanno tenuto quello nuovo:\n%1\nSorry!")

@@ -49,8 +49,7 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
             return result;
         }
     }
-    return renameInOrder(directory, RenameOrder(oldNames, newNames), oldNames, newNames,
-                         progress);
+    return renameInOrder(directory, RenameOrder(oldNames, newNames), oldNames, newNames, progress);
 }
 
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,

@@ -137,8 +137,8 @@ void pruneFinishedJournals(const QString &stateDirectory, int keep)
 void removeAbandonedDrafts(const QString &stateDirectory)
 {
     const QDir directory(stateDirectory);
-    const QStringList names = directory.entryList({QStringLiteral("*.journal.new")},
-                                                  QDir::Files | QDir::Hidden);
+    const QStringList names =
+        directory.entryList({QStringLiteral("*.journal.new")}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         const LockedJournal draft(directory.filePath(name));
         if (draft.isLocked())

@@ -133,8 +133,8 @@ private:
 
 } // namespace
 
-QByteArray journalHead(JournalKind kind, quint64 device, quint64 inode,
-                       const QByteArray &directory, qsizetype steps)
+QByteArray journalHead(JournalKind kind, quint64 device, quint64 inode, const QByteArray &directory,
+                       qsizetype steps)
 {
     QByteArray head = magic + version + '\n';
     head += kind == JournalKind::Undo ? "kind undo\n" : "kind batch\n";

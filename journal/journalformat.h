@@ -34,8 +34,8 @@ extern const QByteArray journalCompleteMark;
 extern const QByteArray journalUndoneMark;
 
 // Writing: the head, the records, then the checksum.
-QByteArray journalHead(JournalKind kind, quint64 device, quint64 inode,
-                       const QByteArray &directory, qsizetype steps);
+QByteArray journalHead(JournalKind kind, quint64 device, quint64 inode, const QByteArray &directory,
+                       qsizetype steps);
 void appendJournalStep(QByteArray &journal, RenameOrder::Move move, QStringView from,
                        QStringView to, quint64 inode = 0);
 void appendJournalChecksum(QByteArray &journal);

@@ -36,9 +36,9 @@ quint64 inodeOf(const OpenDirectory &directory, QStringView name)
     return status.st_ino;
 }
 
-QByteArray journalBytes(JournalKind kind, const OpenDirectory &directory,
-                        const RenameOrder &order, const NameList &oldNames,
-                        const NameList &newNames, const struct stat &identity)
+QByteArray journalBytes(JournalKind kind, const OpenDirectory &directory, const RenameOrder &order,
+                        const NameList &oldNames, const NameList &newNames,
+                        const struct stat &identity)
 {
     QByteArray bytes = journalHead(kind, identity.st_dev, identity.st_ino,
                                    QFile::encodeName(directory.path()), order.size());
@@ -46,8 +46,7 @@ QByteArray journalBytes(JournalKind kind, const OpenDirectory &directory,
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
         if (step.move == RenameOrder::Move::Direct) {
-            appendJournalStep(bytes, step.move, oldNames.at(step.entry),
-                              newNames.at(step.entry));
+            appendJournalStep(bytes, step.move, oldNames.at(step.entry), newNames.at(step.entry));
             continue;
         }
         // A swap looks the same by its names before and after: the file that comes out of
@@ -73,7 +72,7 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
         return;
     struct stat identity;
     if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0) {
-        m_error = fail(directory.path());
+        m_error = systemError(directory.path());
         return;
     }
     removeAbandonedDrafts(m_stateDirectory);
@@ -84,7 +83,7 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
     const int descriptor =
         ::open(draftName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        m_error = fail(draft);
+        m_error = systemError(draft);
         return;
     }
     if (::flock(descriptor, LOCK_EX) != 0 ||
@@ -92,7 +91,7 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
                      journalBytes(kind, directory, order, oldNames, newNames, identity)) ||
         ::rename(draftName.constData(), QFile::encodeName(m_path).constData()) != 0 ||
         !syncDirectory(m_stateDirectory)) {
-        m_error = fail(draft);
+        m_error = systemError(draft);
         ::close(descriptor);
         ::unlink(draftName.constData());
         return;
@@ -108,9 +107,8 @@ JournalWriter::~JournalWriter()
 
 bool JournalWriter::markComplete(const OpenDirectory &directory)
 {
-    if (!syncDirectory(directory.descriptor()) ||
-        !writeSynced(m_descriptor, journalCompleteMark)) {
-        m_error = fail(m_path);
+    if (!syncDirectory(directory.descriptor()) || !writeSynced(m_descriptor, journalCompleteMark)) {
+        m_error = systemError(m_path);
         return false;
     }
     ::close(m_descriptor);
@@ -127,7 +125,7 @@ void JournalWriter::remove()
     m_descriptor = -1;
 }
 
-QString JournalWriter::fail(const QString &what)
+QString JournalWriter::systemError(const QString &what)
 {
     return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
 }

@@ -32,7 +32,7 @@ public:
     void remove();
 
 private:
-    QString fail(const QString &what);
+    QString systemError(const QString &what);
 
     QString m_stateDirectory;
     QString m_path;

@@ -18,10 +18,10 @@ struct RecoveryReport
     };
 
     Outcome outcome = Outcome::PutBack;
-    QString directory;  // the folder, as the journal names it
+    QString directory;      // the folder, as the journal names it
     qsizetype restored = 0; // files that got their names back
-    QStringList kept;   // files that could not, as they are now called
-    QString journal;    // where the journal now lies
+    QStringList kept;       // files that could not, as they are now called
+    QString journal;        // where the journal now lies
 };
 
 // Puts back every batch whose journal is unfinished and that no running process holds, last

@@ -59,8 +59,8 @@ void UndoPlan::judge(int directory)
 RenameOutcome carryOut(const UndoPlan &plan, const std::function<void(qsizetype)> &progress)
 {
     Q_ASSERT(plan.isReady());
-    RenameOutcome outcome = renameUnderJournal(plan.directory(), JournalKind::Undo,
-                                               plan.oldNames(), plan.newNames(), progress);
+    RenameOutcome outcome = renameUnderJournal(plan.directory(), JournalKind::Undo, plan.oldNames(),
+                                               plan.newNames(), progress);
     if (outcome.succeeded)
         markUndone(plan.m_journal);
     return outcome;

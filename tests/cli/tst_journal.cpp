@@ -43,8 +43,7 @@ public:
     }
 
     // Runs the program in the folder with standard input closed.
-    Run run(const QStringList &arguments,
-            const QList<QPair<QString, QString>> &faults = {}) const
+    Run run(const QStringList &arguments, const QList<QPair<QString, QString>> &faults = {}) const
     {
         QProcessEnvironment env = environment;
         if (!faults.isEmpty())
@@ -53,7 +52,7 @@ public:
             env.insert(variable, value);
         QProcess process;
         process.setWorkingDirectory(QFileInfo(folder.path()).isDir() ? folder.path()
-                                                                      : folder.parentPath());
+                                                                     : folder.parentPath());
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(MOLTAVO_CLI), arguments);
         Run run;
@@ -97,7 +96,6 @@ QStringList swappedNames()
     return names;
 }
 
-
 } // namespace
 
 class TestJournal : public QObject
@@ -129,17 +127,25 @@ void TestJournal::killedBatchIsPutBackAtNextStart_data()
 
     const QStringList plain = plainNames();
     const QStringList swapped = swappedNames();
-    QTest::newRow("early") << plain << "IMG_00000.jpg" << "Holiday 00000.jpg" << "rename:2";
-    QTest::newRow("halfway") << plain << "IMG_00000.jpg" << "Holiday 00000.jpg" << "rename:5001";
-    QTest::newRow("after-last-rename-before-complete")
-        << plain << "IMG_00000.jpg" << "Holiday 00000.jpg" << "complete";
-    QTest::newRow("swaps-during-temporary-step")
-        << swapped << "01-02-2011.jpg" << "02-01-2011.jpg" << "temporary";
-    QTest::newRow("swaps-halfway") << swapped << "01-02-2011.jpg" << "02-01-2011.jpg"
+    QTest::newRow("early") << plain << "IMG_00000.jpg"
+                           << "Holiday 00000.jpg"
+                           << "rename:2";
+    QTest::newRow("halfway") << plain << "IMG_00000.jpg"
+                             << "Holiday 00000.jpg"
+                             << "rename:5001";
+    QTest::newRow("after-last-rename-before-complete") << plain << "IMG_00000.jpg"
+                                                       << "Holiday 00000.jpg"
+                                                       << "complete";
+    QTest::newRow("swaps-during-temporary-step") << swapped << "01-02-2011.jpg"
+                                                 << "02-01-2011.jpg"
+                                                 << "temporary";
+    QTest::newRow("swaps-halfway") << swapped << "01-02-2011.jpg"
+                                   << "02-01-2011.jpg"
                                    << "rename:7426";
     // Every swap made looks by its names like no swap made: only the contents tell.
-    QTest::newRow("swaps-after-last-rename-before-complete")
-        << swapped << "01-02-2011.jpg" << "02-01-2011.jpg" << "complete";
+    QTest::newRow("swaps-after-last-rename-before-complete") << swapped << "01-02-2011.jpg"
+                                                             << "02-01-2011.jpg"
+                                                             << "complete";
 }
 
 void TestJournal::killedBatchIsPutBackAtNextStart()
@@ -151,8 +157,7 @@ void TestJournal::killedBatchIsPutBackAtNextStart()
     const Workspace workspace(names);
     const QStringList before = workspace.folder.state();
 
-    const Run killed =
-        workspace.run({"--yes", example, typed}, {{"MOLTAVO_KILL_AT", killAt}});
+    const Run killed = workspace.run({"--yes", example, typed}, {{"MOLTAVO_KILL_AT", killAt}});
     QCOMPARE(killed.exitCode, -2);
     QVERIFY(workspace.folder.state() != before);
     QCOMPARE(workspace.journals().size(), 1);
@@ -208,10 +213,11 @@ void TestJournal::batchStillRunningIsLeftAlone()
 {
     const Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"});
     const QStringList before = workspace.folder.state();
-    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"},
-                           {{"MOLTAVO_KILL_AT", "rename:2"}})
-                 .exitCode,
-             -2);
+    QCOMPARE(
+        workspace
+            .run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}, {{"MOLTAVO_KILL_AT", "rename:2"}})
+            .exitCode,
+        -2);
     const QStringList halfRenamed = workspace.folder.state();
     // The lock a running batch holds on its journal, here held by the test.
     const int held = ::open(QFile::encodeName(workspace.journals().value(0)).constData(), O_RDWR);
@@ -233,12 +239,18 @@ void TestJournal::untrustedJournalIsSetAsideAndNothingChanges_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("report");
-    QTest::newRow("truncated") << "truncate" << "è danneggiato";
-    QTest::newRow("a-name-altered") << "alter" << "è danneggiato";
-    QTest::newRow("mark-garbled") << "garble-mark" << "è danneggiato";
-    QTest::newRow("foreign-file") << "foreign" << "non è un giornale di Moltavo";
-    QTest::newRow("later-version") << "version" << "non è un giornale di Moltavo";
-    QTest::newRow("folder-gone") << "remove-folder" << "non c'è più";
+    QTest::newRow("truncated") << "truncate"
+                               << "è danneggiato";
+    QTest::newRow("a-name-altered") << "alter"
+                                    << "è danneggiato";
+    QTest::newRow("mark-garbled") << "garble-mark"
+                                  << "è danneggiato";
+    QTest::newRow("foreign-file") << "foreign"
+                                  << "non è un giornale di Moltavo";
+    QTest::newRow("later-version") << "version"
+                                   << "non è un giornale di Moltavo";
+    QTest::newRow("folder-gone") << "remove-folder"
+                                 << "non c'è più";
     QTest::newRow("another-folder-at-its-path") << "replace-folder"
                                                 << "non è più la cartella";
 }
@@ -251,10 +263,11 @@ void TestJournal::untrustedJournalIsSetAsideAndNothingChanges()
     for (int i = 10; i < 30; ++i)
         names << QStringLiteral("IMG_00%1.jpg").arg(i);
     const Workspace workspace(names);
-    QCOMPARE(workspace.run({"--yes", "IMG_0010.jpg", "Holiday 0010.jpg"},
-                           {{"MOLTAVO_KILL_AT", "rename:8"}})
-                 .exitCode,
-             -2);
+    QCOMPARE(
+        workspace
+            .run({"--yes", "IMG_0010.jpg", "Holiday 0010.jpg"}, {{"MOLTAVO_KILL_AT", "rename:8"}})
+            .exitCode,
+        -2);
     const QStringList halfRenamed = workspace.folder.state();
     const QString journalPath = workspace.journals().value(0);
     QFile journal(journalPath);
@@ -286,7 +299,8 @@ void TestJournal::untrustedJournalIsSetAsideAndNothingChanges()
     QVERIFY(journal.resize(0));
     QVERIFY(journal.write(bytes) == bytes.size());
     journal.close();
-    const QStringList movedBefore = QFileInfo::exists(moved) ? QDir(moved).entryList() : QStringList();
+    const QStringList movedBefore =
+        QFileInfo::exists(moved) ? QDir(moved).entryList() : QStringList();
     const QStringList folderBefore = QDir(folder).entryList();
 
     const Run next = workspace.run({"--undo", workspace.folder.parentPath()});
@@ -319,14 +333,13 @@ void TestJournal::undoTakesBackTheLastBatch_data()
            "I files hanno riavuto i nomi di prima.\n";
     QTest::newRow("swap-folder-given")
         << QStringList{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg"}
-        << QStringList{"05-07-2011.jpg", "07-05-2011.jpg"}
-        << QStringList{"--undo", "--yes", "."}
+        << QStringList{"05-07-2011.jpg", "07-05-2011.jpg"} << QStringList{"--undo", "--yes", "."}
         << "05-07-2011.jpg → 07-05-2011.jpg\n07-05-2011.jpg → 05-07-2011.jpg\n"
            "I files hanno riavuto i nomi di prima.\n";
-    QTest::newRow("null-pairs")
-        << QStringList{"a_1.txt", "a_2.txt"} << QStringList{"a_1.txt", "b_1.txt"}
-        << QStringList{"--undo", "--yes", "--null"}
-        << QStringLiteral("b_1.txt|a_1.txt|b_2.txt|a_2.txt|");
+    QTest::newRow("null-pairs") << QStringList{"a_1.txt", "a_2.txt"}
+                                << QStringList{"a_1.txt", "b_1.txt"}
+                                << QStringList{"--undo", "--yes", "--null"}
+                                << QStringLiteral("b_1.txt|a_1.txt|b_2.txt|a_2.txt|");
 }
 
 void TestJournal::undoTakesBackTheLastBatch()
@@ -350,8 +363,10 @@ void TestJournal::undoRefusesWhenFilesChangedSince_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("named");
-    QTest::newRow("a-file-renamed-again") << "rename" << "«Holiday 0013.jpg» non c'è più";
-    QTest::newRow("an-old-name-taken") << "take" << "«IMG_0013.jpg»: un altro file ha preso";
+    QTest::newRow("a-file-renamed-again") << "rename"
+                                          << "«Holiday 0013.jpg» non c'è più";
+    QTest::newRow("an-old-name-taken") << "take"
+                                       << "«IMG_0013.jpg»: un altro file ha preso";
 }
 
 void TestJournal::undoRefusesWhenFilesChangedSince()

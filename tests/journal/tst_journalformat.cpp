@@ -90,7 +90,8 @@ void TestJournalFormat::everyCutShortJournalIsDamaged()
     const qsizetype magic = QByteArrayLiteral("moltavo-journal ").size();
     for (qsizetype length = 0; length < whole.size(); ++length) {
         const JournalState state = readJournal(whole.left(length)).state;
-        const JournalState expected = length < magic ? JournalState::Foreign : JournalState::Damaged;
+        const JournalState expected =
+            length < magic ? JournalState::Foreign : JournalState::Damaged;
         if (state != expected)
             QFAIL(qPrintable(QStringLiteral("cut at %1 of %2 bytes: state %3")
                                  .arg(length)
