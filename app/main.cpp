@@ -2,6 +2,7 @@
 #include "failurebox.h"
 #include "givenpath.h"
 #include "newname.h"
+#include "recoverybox.h"
 #include "usertranslation.h"
 
 #include <QApplication>
@@ -81,6 +82,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.moltavo.Moltavo"));
     QApplication::setWindowIcon(moltavoIcon());
     const UserTranslation translation;
+    // Before the example is looked for: it may be one of the names a cut-short batch changed.
+    showRecoveryReports(recoverUnfinishedBatches());
 
     std::optional<QFileInfo> exampleFile = exampleFromArguments(argc, argv);
     if (!exampleFile)

@@ -12,9 +12,10 @@ import sys
 import tempfile
 
 import folders
+import journal
 from contenders import (BATCH, LOOKS, PREVIEW, PREVIEW_COUNTS, Programs, batch_command,
                         dry_run_pairs_command, look_command, preview_command)
-from measure import RunFailed, run
+from measure import ENVIRONMENT, RunFailed, run
 from report import Results, budgets, table
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -153,6 +154,8 @@ def main():
         sys.exit(f"not built: {', '.join(programs.missing())} (bench/run builds them)")
     os.makedirs(options.scratch, exist_ok=True)
     work = tempfile.mkdtemp(prefix="moltavo-bench.", dir=options.scratch)
+    # moltavo-cli's journals go with the folders, and are removed with them.
+    ENVIRONMENT["XDG_STATE_HOME"] = os.path.join(work, "state")
     signal.signal(signal.SIGTERM, interrupted)
     signal.signal(signal.SIGHUP, interrupted)
     try:
@@ -171,6 +174,12 @@ def main():
     checks = budgets(results)
     for status, text in checks:
         print(f"{status}  {text}")
+    print()
+    try:
+        journal.report(programs.build, options.scratch, [max(options.sizes)])
+    except folders.WrongResult as error:
+        print(f"BENCHMARK FAILED: {error}", file=sys.stderr)
+        sys.exit(3)
     sys.exit(1 if any(status == "FAIL" for status, _ in checks) else 0)
 
 

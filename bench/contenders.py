@@ -24,6 +24,7 @@ LABELS = {
 
 class Programs:
     def __init__(self, build):
+        self.build = os.path.abspath(build)
         self.cli = os.path.join(build, "cli", "moltavo-cli")
         self.floor = os.path.join(build, "bench", "floor")
         self.previewtime = os.path.join(build, "bench", "previewtime")

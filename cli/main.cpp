@@ -6,14 +6,19 @@
 #include "exitstatus.h"
 #include "fileset.h"
 #include "options.h"
+#include "givenpath.h"
 #include "progress.h"
+#include "recovery.h"
+#include "recoverymessages.h"
 #include "renameoutcome.h"
 #include "renameplan.h"
 #include "systemreason.h"
 #include "table.h"
+#include "undoplan.h"
 #include "usertranslation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -76,7 +81,7 @@ int refuse(const PlanVerdict &verdict)
     return Done;
 }
 
-RenameOutcome carryOutShowingProgress(const RenamePlan &plan)
+template <typename Plan> RenameOutcome carryOutShowingProgress(const Plan &plan)
 {
     Progress progress(plan.oldNames().size());
     if (!progress.isShown())
@@ -90,8 +95,11 @@ int reportFailure(const RenameOutcome &outcome)
         "moltavo-cli", "Uno o più nomi non sono stati ritenuti validi, quindi\n"
                        "l'operazione di rinominazione dei file è stata annullata.\n"
                        "Sorry!"));
-    writeError(
-        QStringLiteral("%1: %2").arg(pair(outcome.oldName, outcome.newName), outcome.reason));
+    if (outcome.oldName.isEmpty())
+        writeError(outcome.reason);
+    else
+        writeError(
+            QStringLiteral("%1: %2").arg(pair(outcome.oldName, outcome.newName), outcome.reason));
     if (outcome.kept.isEmpty())
         return RenameFailed;
     writeError(QCoreApplication::translate(
@@ -102,7 +110,8 @@ int reportFailure(const RenameOutcome &outcome)
 }
 
 // Asks, unless told not to; true when the files may be renamed.
-bool confirmed(const Options &options, const RenamePlan &plan, int &status)
+bool confirmed(const Options &options, const NameList &oldNames, const NameList &newNames,
+               int &status)
 {
     if (options.yes)
         return true;
@@ -116,13 +125,75 @@ bool confirmed(const Options &options, const RenamePlan &plan, int &status)
     }
     // The pairs go out only once renamed: the question shows what it is about.
     if (options.null)
-        writeTable(stderr, plan.oldNames(), plan.newNames());
-    if (!askToRename(plan.oldNames().size())) {
+        writeTable(stderr, oldNames, newNames);
+    if (!askToRename(oldNames.size())) {
         writeError(QCoreApplication::translate("moltavo-cli", "Nessun file è stato rinominato."));
         status = Done;
         return false;
     }
     return true;
+}
+
+// Shows the pairs as the options ask; true when there is no more to do (a dry run).
+bool showPairs(const Options &options, const NameList &oldNames, const NameList &newNames)
+{
+    if (options.dryRun || !options.null) {
+        if (options.null)
+            writeNullPairs(stdout, oldNames, newNames);
+        else
+            writeTable(stdout, oldNames, newNames);
+        std::fflush(stdout);
+    }
+    return options.dryRun;
+}
+
+int undo(const Options &options)
+{
+    const QString directory = QDir::current().absoluteFilePath(
+        options.directory.isEmpty() ? QStringLiteral(".") : options.directory);
+    if (pathKind(directory) != PathKind::Directory) {
+        writeError(
+            QCoreApplication::translate("moltavo-cli", "moltavo-cli: «%1» non è una cartella.")
+                .arg(options.directory));
+        return BadUsage;
+    }
+    const UndoPlan plan(QDir::cleanPath(directory));
+    switch (plan.problem()) {
+    case UndoPlan::Problem::NothingToUndo:
+        writeError(
+            QCoreApplication::translate("moltavo-cli", "Nessuna operazione da annullare in «%1».")
+                .arg(plan.directory()));
+        return NothingToUndo;
+    case UndoPlan::Problem::NameGone:
+        writeError(QCoreApplication::translate(
+                       "moltavo-cli", "Nessun file è stato rinominato.\n«%1» non c'è più: il file "
+                                      "è stato rinominato o tolto dopo l'operazione.")
+                       .arg(plan.name()));
+        return RenameFailed;
+    case UndoPlan::Problem::NameTaken:
+        writeError(QCoreApplication::translate(
+                       "moltavo-cli", "Nessun file è stato rinominato.\n«%1»: un altro file ha "
+                                      "preso questo nome dopo l'operazione.")
+                       .arg(plan.name()));
+        return RenameFailed;
+    case UndoPlan::Problem::None:
+        break;
+    }
+    if (showPairs(options, plan.oldNames(), plan.newNames()))
+        return Done;
+    int status = Done;
+    if (!confirmed(options, plan.oldNames(), plan.newNames(), status))
+        return status;
+    const RenameOutcome outcome = carryOutShowingProgress(plan);
+    if (!outcome.succeeded)
+        return reportFailure(outcome);
+    if (options.null)
+        writeNullPairs(stdout, plan.oldNames(), plan.newNames());
+    else
+        write(stdout,
+              QCoreApplication::translate("moltavo-cli", "I files hanno riavuto i nomi di prima.") +
+                  u'\n');
+    return Done;
 }
 
 int run(const Options &options)
@@ -139,17 +210,10 @@ int run(const Options &options)
     if (!plan.isReady())
         return refuse(plan.verdict());
 
-    if (options.dryRun || !options.null) {
-        if (options.null)
-            writeNullPairs(stdout, plan.oldNames(), plan.newNames());
-        else
-            writeTable(stdout, plan.oldNames(), plan.newNames());
-        std::fflush(stdout);
-    }
-    if (options.dryRun)
+    if (showPairs(options, plan.oldNames(), plan.newNames()))
         return Done;
     int status = Done;
-    if (!confirmed(options, plan, status))
+    if (!confirmed(options, plan.oldNames(), plan.newNames(), status))
         return status;
     const RenameOutcome outcome = carryOutShowingProgress(plan);
     if (!outcome.succeeded)
@@ -176,13 +240,24 @@ int main(int argc, char *argv[])
     const ParsedCommandLine commandLine = parseCommandLine(arguments.words);
     if (!commandLine.options)
         return commandLine.exitStatus;
-    if (const std::optional<QString> why =
-            refusedArgument(*commandLine.options, arguments.undecodable)) {
-        writeError(*why);
+    const Options &options = *commandLine.options;
+    // A batch that a crash cut short is put back before any name is looked at: its example
+    // may be one of the names it changed.
+    writeRecoveryReports(recoverUnfinishedBatches());
+    if (options.undo && arguments.undecodable.contains(options.directory)) {
+        writeError(QCoreApplication::translate(
+                       "moltavo-cli", "moltavo-cli: «%1» contiene byte che non formano testo.")
+                       .arg(options.directory));
         return BadUsage;
+    }
+    if (!options.undo) {
+        if (const std::optional<QString> why = refusedArgument(options, arguments.undecodable)) {
+            writeError(*why);
+            return BadUsage;
+        }
     }
     // Without --verbose the trace is not even formatted.
     if (!commandLine.options->verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    return run(*commandLine.options);
+    return options.undo ? undo(options) : run(options);
 }

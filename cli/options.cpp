@@ -28,7 +28,13 @@ QString description()
         "     oppure nessun terminale a cui chiedere conferma e niente --yes\n"
         "  3  due file avrebbero lo stesso nuovo nome\n"
         "  4  una rinominazione è fallita e le altre sono state annullate\n"
-        "  5  inoltre alcuni file non hanno riavuto il vecchio nome (elencati)");
+        "  5  inoltre alcuni file non hanno riavuto il vecchio nome (elencati)\n"
+        "  6  --undo: nessuna operazione da annullare in quella cartella\n"
+        "\n"
+        "Con --undo [DIRECTORY] riporta ai nomi di prima i file dell'ultima operazione\n"
+        "fatta in DIRECTORY (senza: la cartella corrente); se un file non ha più il\n"
+        "nome nuovo o un vecchio nome è stato preso, non tocca niente (stato 4).\n"
+        "All'avvio, un'operazione interrotta (per esempio da un crash) viene annullata.");
 }
 
 ParsedCommandLine badUsage(const QString &why)
@@ -61,12 +67,16 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QCoreApplication::translate(
             "moltavo-cli",
             "Scrive le coppie vecchio nome, nuovo nome terminate da NUL, per gli script."));
+    const QCommandLineOption undo(
+        QStringLiteral("undo"),
+        QCoreApplication::translate("moltavo-cli", "Annulla l'ultima operazione fatta nella "
+                                                   "cartella DIRECTORY (senza: quella corrente)."));
     const QCommandLineOption verbose(
         QStringLiteral("verbose"),
         QCoreApplication::translate(
             "moltavo-cli",
             "Scrive la traccia diagnostica (schema, procedura, applicazioni) su standard error."));
-    parser.addOptions({help, version, yes, dryRun, null, verbose});
+    parser.addOptions({help, version, yes, dryRun, null, undo, verbose});
     parser.addPositionalArgument(QStringLiteral("EXAMPLE"),
                                  QCoreApplication::translate("moltavo-cli", "Il file d'esempio."));
     parser.addPositionalArgument(QStringLiteral("NEW-NAME"),
@@ -89,17 +99,25 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return {std::nullopt, Done};
     }
     QStringList positional = parser.positionalArguments();
-    if (positional.size() < 2)
-        return badUsage(QCoreApplication::translate(
-            "moltavo-cli", "servono il file d'esempio e il suo nuovo nome."));
-
     Options options;
-    options.example = positional.takeFirst();
-    options.newName = positional.takeFirst();
-    options.files = std::move(positional);
     options.yes = parser.isSet(yes);
     options.dryRun = parser.isSet(dryRun);
     options.null = parser.isSet(null);
     options.verbose = parser.isSet(verbose);
+    if (parser.isSet(undo)) {
+        if (positional.size() > 1)
+            return badUsage(
+                QCoreApplication::translate("moltavo-cli", "--undo vuole al più una cartella."));
+        options.undo = true;
+        options.directory = positional.value(0);
+        return {std::move(options), Done};
+    }
+    if (positional.size() < 2)
+        return badUsage(QCoreApplication::translate(
+            "moltavo-cli", "servono il file d'esempio e il suo nuovo nome."));
+
+    options.example = positional.takeFirst();
+    options.newName = positional.takeFirst();
+    options.files = std::move(positional);
     return {std::move(options), Done};
 }

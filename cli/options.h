@@ -12,6 +12,8 @@ struct Options
     QString example;
     QString newName;
     QStringList files; // instead of the example's siblings, when given
+    bool undo = false; // take back the last batch of `directory` instead
+    QString directory; // for undo; empty: the current one
     bool yes = false;
     bool dryRun = false;
     bool null = false;

@@ -216,7 +216,9 @@ void NewName::reportFailure(const RenameOutcome &outcome)
 {
     showFailure(
         this, renameFailedText(),
-        QStringLiteral("%1 → %2: %3").arg(outcome.oldName, outcome.newName, outcome.reason));
+        outcome.oldName.isEmpty()
+            ? outcome.reason
+            : QStringLiteral("%1 → %2: %3").arg(outcome.oldName, outcome.newName, outcome.reason));
     if (!outcome.kept.isEmpty()) {
         showFailure(this, tr("Non è stato possibile ridare il vecchio nome a questi file,\n"
                              "che hanno tenuto quello nuovo:\n%1\nSorry!")

@@ -21,15 +21,6 @@ QDebug operator<<(QDebug debug, const BatchRenameResult &result)
     return debug;
 }
 
-namespace {
-
-// The names a step takes a file from and to.
-struct StepNames
-{
-    QString from;
-    QString to;
-};
-
 StepNames stepNames(const RenameOrder::Step &step, const NameList &oldNames,
                     const NameList &newNames)
 {
@@ -43,8 +34,6 @@ StepNames stepNames(const RenameOrder::Step &step, const NameList &oldNames,
     }
     return {oldNames.at(step.entry).toString(), newNames.at(step.entry).toString()};
 }
-
-} // namespace
 
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &oldNames,
                                 const NameList &newNames,
@@ -60,7 +49,14 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
             return result;
         }
     }
-    const RenameOrder order(oldNames, newNames);
+    return renameInOrder(directory, RenameOrder(oldNames, newNames), oldNames, newNames, progress);
+}
+
+BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
+                                const NameList &oldNames, const NameList &newNames,
+                                const std::function<void(qsizetype)> &progress)
+{
+    BatchRenameResult result;
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
         bool renamed;
@@ -97,7 +93,12 @@ QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames
 {
     if (renamed == 0)
         return {};
-    const RenameOrder order(oldNames, newNames);
+    return undoRenames(directory, RenameOrder(oldNames, newNames), oldNames, newNames, renamed);
+}
+
+QStringList undoRenames(const OpenDirectory &directory, const RenameOrder &order,
+                        const NameList &oldNames, const NameList &newNames, qsizetype renamed)
+{
     QStringList kept;
     for (qsizetype i = renamed - 1; i >= 0; --i) {
         const StepNames names = stepNames(order.at(i), oldNames, newNames);

@@ -3,6 +3,7 @@
 
 #include "namelist.h"
 #include "opendirectory.h"
+#include "renameorder.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -22,12 +23,25 @@ struct BatchRenameResult
 bool operator==(const BatchRenameResult &a, const BatchRenameResult &b);
 QDebug operator<<(QDebug debug, const BatchRenameResult &result);
 
+// The names a step takes a file from and to, temporary names included.
+struct StepNames
+{
+    QString from;
+    QString to;
+};
+StepNames stepNames(const RenameOrder::Step &step, const NameList &oldNames,
+                    const NameList &newNames);
+
 // Renames entry i from oldNames[i] to newNames[i], each when its new name is free: a chain from
 // its free end, a cycle through a hidden temporary name. An entry that keeps its name is done
 // at once. Stops at the first failure; a new name that is not a plain file name stops the batch
 // before any file is touched. `progress`, if given, hears the number of steps done so far.
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &oldNames,
                                 const NameList &newNames,
+                                const std::function<void(qsizetype)> &progress = {});
+// The same, in an order already made for these names (a journal records it first).
+BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
+                                const NameList &oldNames, const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress = {});
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringList &oldNames,
                                 const QStringList &newNames,
@@ -38,5 +52,7 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringLis
 // back, as they are now called.
 QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames,
                         const NameList &newNames, qsizetype renamed);
+QStringList undoRenames(const OpenDirectory &directory, const RenameOrder &order,
+                        const NameList &oldNames, const NameList &newNames, qsizetype renamed);
 QStringList undoRenames(const OpenDirectory &directory, const QStringList &oldNames,
                         const QStringList &newNames, qsizetype renamed);

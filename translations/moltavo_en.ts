@@ -161,6 +161,42 @@ procedure. Sorry!</translation>
     </message>
 </context>
 <context>
+    <name>RecoveryBox</name>
+    <message>
+        <source>Un&apos;operazione interrotta in «%1» è stata annullata: %2 file hanno riavuto il nome di prima.</source>
+        <translation>An operation cut short in “%1” has been undone: %2 files got their previous names back.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile ridare il vecchio nome a questi file:
+%1</source>
+        <translation>These files could not get their old names back:
+%1</translation>
+    </message>
+    <message>
+        <source>Il giornale «%1» è danneggiato o incompleto: messo da parte, nessun file è stato toccato.</source>
+        <translation>The journal “%1” is damaged or incomplete: set aside, no file has been touched.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un giornale di Moltavo: messo da parte, nessun file è stato toccato.</source>
+        <translation>“%1” is not a Moltavo journal: set aside, no file has been touched.</translation>
+    </message>
+    <message>
+        <source>La cartella «%1» di un&apos;operazione interrotta non c&apos;è più: giornale messo da parte in «%2», nessun file è stato toccato.</source>
+        <translation>The folder “%1” of an operation cut short is gone: journal set aside as “%2”, no file has been touched.</translation>
+    </message>
+    <message>
+        <source>«%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
+        <translation>“%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameOutcome</name>
+    <message>
+        <source>il giornale dell&apos;operazione non si può scrivere: %1</source>
+        <translation>the operation&apos;s journal cannot be written: %1</translation>
+    </message>
+</context>
+<context>
     <name>SystemReason</name>
     <message>
         <source>esiste già un file con questo nome</source>
@@ -396,6 +432,34 @@ Sorry!</translation>
         <translation>moltavo-cli: %1 files left out: their names cannot be decoded.</translation>
     </message>
     <message>
+        <source>moltavo-cli: «%1» non è una cartella.</source>
+        <translation>moltavo-cli: “%1” is not a folder.</translation>
+    </message>
+    <message>
+        <source>Nessuna operazione da annullare in «%1».</source>
+        <translation>No operation to take back in “%1”.</translation>
+    </message>
+    <message>
+        <source>Nessun file è stato rinominato.
+«%1» non c&apos;è più: il file è stato rinominato o tolto dopo l&apos;operazione.</source>
+        <translation>No file has been renamed.
+“%1” is gone: the file has been renamed or removed since the operation.</translation>
+    </message>
+    <message>
+        <source>Nessun file è stato rinominato.
+«%1»: un altro file ha preso questo nome dopo l&apos;operazione.</source>
+        <translation>No file has been renamed.
+“%1”: another file has taken this name since the operation.</translation>
+    </message>
+    <message>
+        <source>I files hanno riavuto i nomi di prima.</source>
+        <translation>The files have their previous names back.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: «%1» contiene byte che non formano testo.</source>
+        <translation>moltavo-cli: “%1” holds bytes that do not form text.</translation>
+    </message>
+    <message>
         <source>Rinomina tutti i file che hanno la stessa forma di EXAMPLE (lo stesso testo,
 maiuscole o minuscole, con cifre qualsiasi dove EXAMPLE ha un numero) come
 EXAMPLE diventa NEW-NAME. Mostra i vecchi e i nuovi nomi, chiede conferma e
@@ -410,7 +474,13 @@ Stato d&apos;uscita:
      oppure nessun terminale a cui chiedere conferma e niente --yes
   3  due file avrebbero lo stesso nuovo nome
   4  una rinominazione è fallita e le altre sono state annullate
-  5  inoltre alcuni file non hanno riavuto il vecchio nome (elencati)</source>
+  5  inoltre alcuni file non hanno riavuto il vecchio nome (elencati)
+  6  --undo: nessuna operazione da annullare in quella cartella
+
+Con --undo [DIRECTORY] riporta ai nomi di prima i file dell&apos;ultima operazione
+fatta in DIRECTORY (senza: la cartella corrente); se un file non ha più il
+nome nuovo o un vecchio nome è stato preso, non tocca niente (stato 4).
+All&apos;avvio, un&apos;operazione interrotta (per esempio da un crash) viene annullata.</source>
         <translation>Renames every file with the same shape as EXAMPLE (the same text, upper or
 lower case, with any digits where EXAMPLE has a number) the way EXAMPLE becomes
 NEW-NAME. Shows the old and new names, asks for confirmation and renames them
@@ -424,7 +494,47 @@ Exit status:
      or no terminal to ask for confirmation and no --yes
   3  two files would get the same new name
   4  a rename failed and the others have been undone
-  5  moreover some files did not get their old names back (listed)</translation>
+  5  moreover some files did not get their old names back (listed)
+  6  --undo: no operation to take back in that folder
+
+With --undo [DIRECTORY] gives the files of the last operation made in DIRECTORY
+(without: the current folder) their previous names back; if a file no longer
+has its new name or an old name has been taken, it touches nothing (status 4).
+At start, an operation cut short (by a crash, for instance) is undone.</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;ultima operazione fatta nella cartella DIRECTORY (senza: quella corrente).</source>
+        <translation>Takes back the last operation made in the folder DIRECTORY (without: the current one).</translation>
+    </message>
+    <message>
+        <source>--undo vuole al più una cartella.</source>
+        <translation>--undo takes at most one folder.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: un&apos;operazione interrotta in «%1» è stata annullata: %2 file hanno riavuto il nome di prima.</source>
+        <translation>moltavo-cli: an operation cut short in “%1” has been undone: %2 files got their previous names back.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile ridare il vecchio nome a questi file:
+%1</source>
+        <translation>These files could not get their old names back:
+%1</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: il giornale «%1» è danneggiato o incompleto: messo da parte, nessun file è stato toccato.</source>
+        <translation>moltavo-cli: the journal “%1” is damaged or incomplete: set aside, no file has been touched.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: «%1» non è un giornale di Moltavo: messo da parte, nessun file è stato toccato.</source>
+        <translation>moltavo-cli: “%1” is not a Moltavo journal: set aside, no file has been touched.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: la cartella «%1» di un&apos;operazione interrotta non c&apos;è più: giornale messo da parte in «%2», nessun file è stato toccato.</source>
+        <translation>moltavo-cli: the folder “%1” of an operation cut short is gone: journal set aside as “%2”, no file has been touched.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: «%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
+        <translation>moltavo-cli: “%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# bash completion for moltavo-cli: its options, and file names for EXAMPLE, NEW-NAME and FILE.
+# bash completion for moltavo-cli: its options, file names for EXAMPLE, NEW-NAME and FILE, and
+# a folder after --undo.
 _moltavo_cli()
 {
     local cur prev words cword
@@ -14,10 +15,17 @@ _moltavo_cli()
         fi
     done
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '-y --yes -n --dry-run -0 --null --verbose -h --help
+        COMPREPLY=($(compgen -W '-y --yes -n --dry-run -0 --null --undo --verbose -h --help
             --version --' -- "$cur"))
         return
     fi
+    # --undo takes a folder.
+    for ((i = 1; i < cword; i++)); do
+        if [[ ${words[i]} == --undo ]]; then
+            _filedir -d
+            return
+        fi
+    done
     _filedir
 } &&
     complete -F _moltavo_cli moltavo-cli

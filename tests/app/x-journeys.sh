@@ -15,7 +15,7 @@ xvfb=""
 pid=""
 watcher=""
 # The windows met on the way, set by wait_window.
-newname="" preview="" confirmation="" failure="" chooser="" window=""
+newname="" preview="" confirmation="" failure="" chooser="" window="" box=""
 
 finish() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -60,7 +60,8 @@ start_x() {
 start_program() {
     : >"$work/stderr"
     QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" \
-        XDG_CONFIG_HOME="$work/config" "$program" "$@" 2>"$work/stderr" &
+        XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
+        "$program" "$@" 2>"$work/stderr" &
     pid=$!
 }
 
@@ -179,6 +180,12 @@ expect_file() {
     local name=$1 content=$2
     [ -f "$name" ] || fail "no file '$name'; the directory holds: $(printf '%s|' * .[!.]*)"
     [ "$(cat "$name")" = "$content" ] || fail "'$name' holds '$(cat "$name")', not '$content'"
+}
+
+# Every file of the current directory, hidden ones too, with its content.
+folder_state() {
+    grep -H -r --include='*' '' . | sort
+    find . -type f -empty | sort
 }
 
 expect_no_file() {
@@ -314,6 +321,32 @@ batch-fails-midway)
     expect_file "Holiday 0014.jpg" "already here"
     expect_no_file "Holiday 0012.jpg"
     expect_no_file "Holiday 0013.jpg"
+    ;;
+killed-during-batch)
+    # The window is killed in the middle of a batch of 3,000 files, then started again.
+    for i in $(seq 1000 3999); do
+        printf 'IMG_%s' "$i" >"IMG_$i.jpg"
+    done
+    before=$(folder_state)
+    export LD_PRELOAD=$MOLTAVO_FAULT_LIBRARY MOLTAVO_KILL_AT=rename:1500
+    start_program IMG_1000.jpg
+    unset LD_PRELOAD MOLTAVO_KILL_AT
+    wait_window newname
+    enter_new_name "$newname" "Holiday 1000.jpg"
+    wait_window preview "$newname"
+    keys "$preview" Return
+    expect_exit 137
+    [ "$(folder_state)" != "$before" ] || fail "the batch was killed before it renamed anything"
+    [ -n "$(find "$work/state/moltavo" -name '*.journal')" ] || fail "no journal was left"
+    # The example itself was renamed: the start puts the folder back before it looks for it.
+    start_program IMG_1000.jpg
+    wait_window box
+    keys "$box" Return
+    wait_window newname "$box"
+    press_annulla "$newname"
+    expect_exit 0
+    [ "$(folder_state)" = "$before" ] || fail "the folder is not as it was before the batch"
+    [ -z "$(find "$work/state/moltavo" -name '*.journal')" ] || fail "the journal was left"
     ;;
 procedure-failure)
     # Files of the example's shape always fit the renaming; a hand-picked "notes" does not.

@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: MIT
-// Preloaded into moltavo-cli (LD_PRELOAD) to make renames fail that a test cannot make fail on
-// a real file system: every rename whose new name is one of the lines of MOLTAVO_FAIL_RENAME_TO
-// fails with EIO.
+// Preloaded into moltavo-cli or moltavo (LD_PRELOAD) to bring about what a test cannot bring
+// about on a real file system, and to show what the program asked of the system:
+// - MOLTAVO_FAIL_RENAME_TO: every rename whose new name is one of its lines fails with EIO;
+// - MOLTAVO_KILL_AT: the process is killed (SIGKILL) just before the N-th rename ("rename:N"),
+//   before the first rename out of a temporary name ("temporary"), or before it writes the mark
+//   that completes a journal ("complete");
+// - MOLTAVO_TRACE_CALLS: a file to which each rename, write and fsync is appended as a line
+//   ("rename FROM TO", "write PATH", "fsync PATH").
 // Both ways to reach renameat2 are covered, the C library's wrapper and syscall().
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <string>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,11 +45,78 @@ template <typename Function> Function next(const char *name)
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
+using Write = ssize_t (*)(int, const void *, size_t);
+using Fsync = int (*)(int);
+
+Write realWrite()
+{
+    static const auto real = next<Write>("write");
+    return real;
+}
+
+void trace(const std::string &line)
+{
+    const char *path = std::getenv("MOLTAVO_TRACE_CALLS");
+    if (!path)
+        return;
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const std::string text = line + '\n';
+    realWrite()(fd, text.data(), text.size());
+    ::close(fd);
+}
+
+std::string pathOf(int fd)
+{
+    char buffer[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, size_t(n)) : std::string("?");
+}
+
+bool killAt(const char *point)
+{
+    const char *at = std::getenv("MOLTAVO_KILL_AT");
+    return at && std::strcmp(at, point) == 0;
+}
+
+// Called before every rename: counts it, and kills the process where the test asked.
+void beforeRename(const char *oldName, const char *newName)
+{
+    static long renames = 0;
+    ++renames;
+    if (std::getenv("MOLTAVO_TRACE_CALLS"))
+        trace(std::string("rename ") + oldName + ' ' + newName);
+    if (killAt(("rename:" + std::to_string(renames)).c_str()) ||
+        (killAt("temporary") && std::strncmp(oldName, ".moltavo-", 9) == 0))
+        ::raise(SIGKILL);
+}
+
 } // namespace
+
+extern "C" ssize_t write(int fd, const void *data, size_t size)
+{
+    static const char mark[] = "complete\n";
+    if (size == sizeof mark - 1 && std::memcmp(data, mark, size) == 0 && killAt("complete"))
+        ::raise(SIGKILL);
+    if (std::getenv("MOLTAVO_TRACE_CALLS") && fd > 2)
+        trace("write " + pathOf(fd));
+    return realWrite()(fd, data, size);
+}
+
+extern "C" int fsync(int fd)
+{
+    if (std::getenv("MOLTAVO_TRACE_CALLS"))
+        trace("fsync " + pathOf(fd));
+    static const auto real = next<Fsync>("fsync");
+    return real(fd);
+}
 
 extern "C" int renameat2(int oldDirectory, const char *oldName, int newDirectory,
                          const char *newName, unsigned int flags)
 {
+    beforeRename(oldName, newName);
     if (refused(newName)) {
         errno = EIO;
         return -1;
@@ -60,9 +136,13 @@ extern "C" long syscall(long number, ...)
         argument = va_arg(list, long);
     va_end(list);
 #ifdef SYS_renameat2
-    if (number == SYS_renameat2 && refused(reinterpret_cast<const char *>(arguments[3]))) {
-        errno = EIO;
-        return -1;
+    if (number == SYS_renameat2) {
+        beforeRename(reinterpret_cast<const char *>(arguments[1]),
+                     reinterpret_cast<const char *>(arguments[3]));
+        if (refused(reinterpret_cast<const char *>(arguments[3]))) {
+            errno = EIO;
+            return -1;
+        }
     }
 #endif
     using Syscall = long (*)(long, ...);

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "journalformat.h"
+#include "namelist.h"
+#include "opendirectory.h"
+#include "renameorder.h"
+
+#include <QString>
+
+// The journal of one batch, from before its first rename to its end. The file stays locked
+// while the batch runs.
+class JournalWriter
+{
+public:
+    // Writes every step in the order it will run, temporary names included, and forces the
+    // journal and the state directory to disk. Nothing may be renamed unless isWritten().
+    JournalWriter(JournalKind kind, const OpenDirectory &directory, const RenameOrder &order,
+                  const NameList &oldNames, const NameList &newNames);
+    ~JournalWriter();
+    JournalWriter(const JournalWriter &) = delete;
+    JournalWriter &operator=(const JournalWriter &) = delete;
+
+    bool isWritten() const { return m_descriptor >= 0; }
+    // Why the journal could not be written.
+    const QString &error() const { return m_error; }
+
+    // After the last rename: the renamed directory forced to disk, then the journal marked
+    // complete, and journals beyond the kept number removed.
+    bool markComplete(const OpenDirectory &directory);
+    // A batch that failed and was undone leaves nothing to put back.
+    void remove();
+
+private:
+    QString systemError(const QString &what);
+
+    QString m_stateDirectory;
+    QString m_path;
+    int m_descriptor = -1;
+    QString m_error;
+};

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "namelist.h"
+#include "opendirectory.h"
+
+#include <QString>
+
+#include <optional>
+
+// The last batch made in a folder, as its journal tells it: each file's name before the batch
+// and the name the batch gave it.
+struct LastBatch
+{
+    QString journal;
+    bool undone = false; // taken back already, or itself the taking back of a batch
+    NameList oldNames;
+    NameList newNames;
+};
+
+// The newest finished journal of the directory (the same directory, not only the same path);
+// nothing when none is kept.
+std::optional<LastBatch> lastBatch(const OpenDirectory &directory);
+
+// Marks the batch taken back, so that it is not taken back twice.
+bool markUndone(const QString &journal);

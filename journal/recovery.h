@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What the start of the program did about one journal of a batch that did not finish.
+struct RecoveryReport
+{
+    enum class Outcome {
+        PutBack,          // the folder was brought back to how it was before the batch
+        Damaged,          // truncated or altered: set aside, nothing done
+        Foreign,          // not a journal of this program: set aside, nothing done
+        DirectoryGone,    // its folder no longer exists: set aside, nothing done
+        DirectoryChanged, // another folder now stands at its path: set aside, nothing done
+    };
+
+    Outcome outcome = Outcome::PutBack;
+    QString directory;      // the folder, as the journal names it
+    qsizetype restored = 0; // files that got their names back
+    QStringList kept;       // files that could not, as they are now called
+    QString journal;        // where the journal now lies
+};
+
+// Puts back every batch whose journal is unfinished and that no running process holds, last
+// first, each step taken back with the no-replace rename, so that a file made there since is
+// never overwritten. Journals that cannot be trusted are renamed to end in ".damaged" and
+// never acted on.
+std::vector<RecoveryReport> recoverUnfinishedBatches();
