@@ -56,7 +56,7 @@ start_x() {
 }
 
 # Starts the program in the current directory with the given arguments, its settings (the
-# preview's size) kept apart from the user's.
+# preview's size) and the journals of its batches kept apart from the user's.
 start_program() {
     : >"$work/stderr"
     QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" \
