@@ -74,15 +74,8 @@ void WritabilityQueue::work()
     std::unique_ptr<Batch> batch;
     while (takeBatch(batch)) {
         check(*batch);
-        qint64 done;
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_done += qint64(batch->entries.size());
-            done = m_done;
-            m_checked.push_back(std::move(batch));
-        }
-        if (m_progress)
-            m_progress->report(done, m_asked.load(std::memory_order_relaxed));
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_checked.push_back(std::move(batch));
     }
 }
 
@@ -111,11 +104,26 @@ void WritabilityQueue::answer(const Answer &give)
 
 void WritabilityQueue::check(Batch &batch)
 {
+    // Often enough for a progress bar, seldom enough that the threads do not meet there.
+    constexpr qint64 reportEvery = 64;
+    qint64 unreported = 0;
     for (Entry &entry : batch.entries) {
         if (m_progress && m_progress->isCancelled())
             return;
         entry.writable = m_writable.contains(batch.names.data() + entry.offset, entry.type);
+        if (++unreported == reportEvery) {
+            countChecked(unreported);
+            unreported = 0;
+        }
     }
+    countChecked(unreported);
+}
+
+void WritabilityQueue::countChecked(qint64 checked)
+{
+    const qint64 done = m_done.fetch_add(checked, std::memory_order_relaxed) + checked;
+    if (m_progress && checked > 0)
+        m_progress->report(done, m_asked.load(std::memory_order_relaxed));
 }
 
 #endif

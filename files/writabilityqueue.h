@@ -56,17 +56,18 @@ private:
     void work();
     bool takeBatch(std::unique_ptr<Batch> &batch);
     void check(Batch &batch);
+    void countChecked(qint64 checked);
 
     const WritableFiles m_writable;
     const WorkProgress *m_progress;
     std::unique_ptr<Batch> m_filling;
     std::atomic<qint64> m_asked{0};
+    std::atomic<qint64> m_done{0};
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::unique_ptr<Batch>> m_waiting;
     std::vector<std::unique_ptr<Batch>> m_checked;
-    qint64 m_done = 0;
     bool m_closed = false;
     std::vector<std::thread> m_workers;
 };
