@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "newname.h"
 
+#include "backgroundwork.h"
 #include "exclusionreason.h"
 #include "failurebox.h"
 #include "preview.h"
@@ -14,9 +15,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <optional>
+
 NewName::NewName(const QFileInfo &exampleFile, QWidget *parent)
     : QDialog(parent), examplePath(exampleFile.absoluteFilePath()),
-      files(FileSet::byPattern(examplePath))
+      files(collect(examplePath, collectionCancelled))
 {
     const QString name = files.example().name();
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
@@ -42,6 +45,23 @@ NewName::NewName(const QFileInfo &exampleFile, QWidget *parent)
     connect(cancelButton, &QPushButton::clicked, this, &NewName::on_cancelButton_clicked);
 }
 
+FileSet NewName::collect(const QString &examplePath, bool &cancelled)
+{
+    std::optional<FileSet> files;
+    cancelled = !BackgroundWork::run(nullptr, tr("Lettura dei file…"),
+                                     [&](const WorkProgress &progress) {
+                                         files = FileSet::byPattern(examplePath, &progress);
+                                     });
+    return std::move(*files);
+}
+
+int NewName::exec()
+{
+    if (collectionCancelled)
+        return Finished;
+    return QDialog::exec();
+}
+
 void NewName::closeEvent(QCloseEvent *)
 {
     done(Finished);
@@ -61,11 +81,15 @@ QString NewName::renameFailedText()
 
 void NewName::on_okButton_clicked()
 {
-    const RenamePlan plan(files, nameEdit->text());
-    if (plan.isReady())
-        showPreview(plan);
+    std::optional<RenamePlan> plan;
+    const QString typedName = nameEdit->text();
+    if (!BackgroundWork::run(this, tr("Preparazione dei nuovi nomi…"),
+                             [&](const WorkProgress &) { plan.emplace(files, typedName); }))
+        return;
+    if (plan->isReady())
+        showPreview(*plan);
     else
-        refuse(plan.verdict());
+        refuse(plan->verdict());
 }
 
 // Says what stands in the way, before any file is touched, and ends the run where the user
