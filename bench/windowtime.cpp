@@ -26,9 +26,7 @@ namespace {
 class PreviewWatcher : public QObject
 {
 public:
-    explicit PreviewWatcher(std::function<void(Preview *)> painted) : painted(std::move(painted))
-    {
-    }
+    explicit PreviewWatcher(std::function<void(Preview *)> painted) : painted(std::move(painted)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

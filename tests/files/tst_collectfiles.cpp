@@ -539,7 +539,8 @@ void TestCollectFiles::answersAsAccessDoesForAnOrdinaryUser()
                 listByPattern(root.path("dir"), TokenizedName("IMG_0001.jpg")).names;
             const QStringList listedNames = listed.toStringList();
             QStringList lines;
-            for (const QString &file : QDir(root.path("dir")).entryList(QDir::Files | QDir::System)) {
+            const QDir dir(root.path("dir"));
+            for (const QString &file : dir.entryList(QDir::Files | QDir::System)) {
                 const bool mayWrite =
                     ::access(QFile::encodeName(root.path("dir/" + file)).constData(), W_OK) == 0;
                 lines.append(QStringLiteral("%1 access %2 listed %3")
