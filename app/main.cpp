@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "buffereddebugoutput.h"
 #include "failurebox.h"
 #include "givenpath.h"
 #include "newname.h"
@@ -75,6 +76,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     const UserTranslation translation;
+    const BufferedDebugOutput debugOutput;
 
     std::optional<QFileInfo> exampleFile = exampleFromArguments(argc, argv);
     if (!exampleFile)

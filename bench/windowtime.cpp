@@ -3,6 +3,7 @@
 // on NEW-NAME until both name lists of the preview have painted, as a person would see them;
 // then cancels the preview and closes the window.
 //   windowtime EXAMPLE NEW-NAME
+#include "buffereddebugoutput.h"
 #include "newname.h"
 #include "paintwatcher.h"
 #include "preview.h"
@@ -59,6 +60,8 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // As the program writes its trace.
+    const BufferedDebugOutput debugOutput;
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s EXAMPLE NEW-NAME\n", argv[0]);
         return 2;

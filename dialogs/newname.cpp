@@ -84,7 +84,9 @@ void NewName::on_okButton_clicked()
     std::optional<RenamePlan> plan;
     const QString typedName = nameEdit->text();
     if (!BackgroundWork::run(this, tr("Preparazione dei nuovi nomi…"),
-                             [&](const WorkProgress &) { plan.emplace(files, typedName); }))
+                             [&](const WorkProgress &progress) {
+                                 plan.emplace(files, typedName, &progress);
+                             }))
         return;
     if (plan->isReady())
         showPreview(*plan);
@@ -137,6 +139,7 @@ void NewName::refuse(const PlanVerdict &verdict)
         done(Finished);
         return;
     case Problem::None:
+    case Problem::Cancelled:
         break;
     }
 }
