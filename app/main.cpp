@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "buffereddebugoutput.h"
 #include "failurebox.h"
 #include "givenpath.h"
 #include "newname.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.moltavo.Moltavo"));
     QApplication::setWindowIcon(moltavoIcon());
     const UserTranslation translation;
+    const BufferedDebugOutput debugOutput;
     // Before the example is looked for: it may be one of the names a cut-short batch changed.
     showRecoveryReports(recoverUnfinishedBatches());
 

@@ -7,10 +7,15 @@ from folders import NEW_PREFIX, OLD_PREFIX, new_name, old_name
 
 # The batch: every IMG_NNNNNN.jpg of the folder becomes "Holiday NNNNNN.jpg".
 BATCH = ["floor", "moltavo-cli", "file-rename", "mmv"]
-# Everything but the renames, and the least a look at the folder costs.
-LOOKS = ["listing", "dry-run"]
+# Everything but the renames, the least a look at the folder costs, and the standard tool's
+# look at every file's writability, the check an ordinary user's dry run makes too.
+LOOKS = ["listing", "dry-run", "find-writable"]
 PREVIEW = "preview"
 PREVIEW_COUNTS = [1000, 100000]
+# The window on the folder: from the start until it has painted, and from Enter on the new
+# name until the preview of every file has painted. One run gives both.
+WINDOW = "window"
+WINDOW_START, WINDOW_ENTER = "window-start", "window-enter"
 
 LABELS = {
     "floor": "floor (renameat2 loop)",
@@ -19,6 +24,9 @@ LABELS = {
     "mmv": "mmv",
     "listing": "ls -f (listing)",
     "dry-run": "moltavo-cli --dry-run",
+    "find-writable": "find -writable",
+    WINDOW_START: "window: start to shown",
+    WINDOW_ENTER: "window: Enter to preview",
 }
 
 
@@ -28,9 +36,10 @@ class Programs:
         self.cli = os.path.join(build, "cli", "moltavo-cli")
         self.floor = os.path.join(build, "bench", "floor")
         self.previewtime = os.path.join(build, "bench", "previewtime")
+        self.windowtime = os.path.join(build, "bench", "windowtime")
 
     def missing(self):
-        return [path for path in (self.cli, self.floor, self.previewtime)
+        return [path for path in (self.cli, self.floor, self.previewtime, self.windowtime)
                 if not os.access(path, os.X_OK)]
 
 
@@ -54,7 +63,14 @@ def look_command(look, programs):
         return ["ls", "-f", "."]
     if look == "dry-run":
         return [programs.cli, "--dry-run", old_name(0), new_name(0)]
+    if look == "find-writable":
+        return ["find", ".", "-maxdepth", "1", "-type", "f", "-writable"]
     raise ValueError(look)
+
+
+def window_command(programs):
+    """The command, run inside the folder; it prints both times in seconds."""
+    return [programs.windowtime, old_name(0), new_name(0)]
 
 
 def dry_run_pairs_command(programs):

@@ -32,8 +32,9 @@ class WrongResult(Exception):
     """A tool left a folder other than the renaming asks for."""
 
 
-def make_master(path, count):
-    """Empty files: only directory entries are renamed, contents never matter."""
+def make_master(path, count, owner):
+    """Empty files: only directory entries are renamed, contents never matter. The folder and
+    its files belong to `owner` (a pwd entry), as a user's own photos do."""
     os.mkdir(path)
     directory = os.open(path, os.O_RDONLY | os.O_DIRECTORY)
     try:
@@ -44,6 +45,7 @@ def make_master(path, count):
             os.close(os.open(other_name(i), flags, 0o644, dir_fd=directory))
     finally:
         os.close(directory)
+    subprocess.run(["chown", "-R", f"{owner.pw_uid}:{owner.pw_gid}", path], check=True)
 
 
 def write_matching_names(master, list_path):
@@ -54,10 +56,12 @@ def write_matching_names(master, list_path):
                 names.write(os.fsencode(name) + b"\0")
 
 
-def fresh_copy(master, copy):
-    """Hard links suffice, as only directory entries change. The copy's own writes reach the
-    disk before the clock starts, so that they do not slow the run timed next."""
-    subprocess.run(["cp", "-al", master, copy], check=True)
+def fresh_copy(master, copy, owner):
+    """Hard links suffice, as only directory entries change; the owner makes them, so that the
+    copy is the owner's folder too. The copy's own writes reach the disk before the clock
+    starts, so that they do not slow the run timed next."""
+    subprocess.run(["setpriv", f"--reuid={owner.pw_uid}", f"--regid={owner.pw_gid}",
+                    "--clear-groups", "--", "cp", "-al", master, copy], check=True)
     subprocess.run(["sync", "--file-system", copy], check=True)
 
 

@@ -1,12 +1,17 @@
 # SPDX-License-Identifier: MIT
-"""The table of medians and the budgets they are held to."""
+"""The tables of medians, root's and the ordinary user's, and the budgets they are held to."""
 
 import statistics
 
-from contenders import BATCH, LABELS, PREVIEW, PREVIEW_COUNTS
+from contenders import BATCH, LABELS, PREVIEW, PREVIEW_COUNTS, WINDOW_ENTER, WINDOW_START
 
+# Root's rows and those of the ordinary user who owns the folders.
+WHO = ["root", "user"]
 BATCH_OVER_FLOOR = 1.15
 DRY_RUN_OVER_LISTING = 2.0
+DRY_RUN_OVER_FIND_WRITABLE = 0.5
+WINDOW_OVER_DRY_RUN = 2.0
+WINDOW_PEAK_OVER_DRY_RUN = 1.5
 PREVIEW_GROWTH = 10.0
 # A ratio at 1,000,000 files may exceed the one at 100,000 by this much: machine noise.
 RATIO_TOLERANCE = 0.02
@@ -14,7 +19,7 @@ MIDDLE, LARGE = 100_000, 1_000_000
 
 
 class Results:
-    """Every measurement, by what was run and on how many names."""
+    """Every measurement, by who ran what, and on how many names."""
 
     def __init__(self):
         self.runs = {}
@@ -40,39 +45,56 @@ class Results:
             return None
         return statistics.median(run.seconds / base.seconds for run, base in zip(runs, bases))
 
+    def peak_ratio(self, key, count, base_key):
+        peak, base = self.peak_kib(key, count), self.peak_kib(base_key, count)
+        return None if peak is None or base is None else peak / base
+
 
 def _row(first, label, seconds, unit, peak_kib, ratio=""):
     time = f"{seconds * 1000:.1f} ms" if unit == "ms" else f"{seconds:.3f} s"
-    return f"{first:>10}  {label:<24}{time:>12}{peak_kib / 1024:>10.1f}  {ratio}".rstrip()
+    return f"{first:>10}  {label:<34}{time:>12}{peak_kib / 1024:>10.1f}  {ratio}".rstrip()
 
 
-def table(results, sizes, runs, place):
+# Each row's ratio: to which run of the same user and size it is compared.
+def _bases(who):
+    bases = {tool: "floor" for tool in BATCH[1:]}
+    bases["dry-run"] = "listing" if who == "root" else "find-writable"
+    bases[WINDOW_START] = bases[WINDOW_ENTER] = "dry-run"
+    return bases
+
+
+def table(results, sizes, runs, place, user):
     lines = [f"Medians of {runs} run(s): wall-clock time, peak memory (max RSS) in MiB, and the",
-             f"ratio of the two runs in each round; {place}.", "",
-             f"{'files':>10}  {'run':<24}{'time':>12}{'peak MiB':>10}  ratio"]
+             f"ratio of the two runs in each round; {place}.",
+             f"Rows of root and of the user {user}, who runs every tool of the user's rows.", "",
+             f"{'files':>10}  {'run':<34}{'time':>12}{'peak MiB':>10}  ratio"]
+    keys = BATCH + ["listing", "dry-run", "find-writable", WINDOW_START, WINDOW_ENTER]
     for size in sizes:
         first = f"{size:,}"
-        for key in BATCH + ["listing", "dry-run"]:
-            if results.seconds(key, size) is None:
-                continue
-            ratio = ""
-            if key in BATCH[1:]:
-                ratio = f"{results.ratio(key, size, 'floor'):.2f} x floor"
-            elif key == "dry-run":
-                ratio = f"{results.ratio(key, size, 'listing'):.2f} x listing"
-            lines.append(_row(first, LABELS[key], results.seconds(key, size), "s",
-                              results.peak_kib(key, size), ratio))
-            first = ""
+        for who in WHO:
+            bases = _bases(who)
+            for key in keys:
+                if results.seconds((who, key), size) is None:
+                    continue
+                ratio = ""
+                base = bases.get(key)
+                value = None if base is None else results.ratio((who, key), size, (who, base))
+                if value is not None:
+                    ratio = f"{value:.2f} x {base}"
+                lines.append(_row(first, f"{who}: {LABELS[key]}",
+                                  results.seconds((who, key), size), "s",
+                                  results.peak_kib((who, key), size), ratio))
+                first = ""
     small, large = PREVIEW_COUNTS
     for count in PREVIEW_COUNTS:
-        if results.seconds(PREVIEW, count) is None:
+        key = ("root", PREVIEW)
+        if results.seconds(key, count) is None:
             continue
         ratio = ""
-        if count == large:
-            ratio = f"{results.ratio(PREVIEW, large, PREVIEW, small):.2f} x {small:,} names"
-        lines.append(_row("preview" if count == small else "", f"{count:,} names",
-                          results.seconds(PREVIEW, count), "ms",
-                          results.peak_kib(PREVIEW, count), ratio))
+        if count == large and results.seconds(key, small) is not None:
+            ratio = f"{results.ratio(key, large, key, small):.2f} x {small:,} names"
+        lines.append(_row("preview" if count == small else "", f"root: {count:,} names",
+                          results.seconds(key, count), "ms", results.peak_kib(key, count), ratio))
     return "\n".join(lines)
 
 
@@ -83,30 +105,58 @@ def _at_most(name, value, limit):
     return status, f"{name}: {value:.3f} (limit {limit:.3f})"
 
 
-def budgets(results):
-    """(status, text) for each budget: PASS, FAIL, or SKIP when a size was not run."""
-    checks = []
-    for size in (MIDDLE, LARGE):
-        checks.append(_at_most(f"batch / floor at {size:,} files",
-                               results.ratio("moltavo-cli", size, "floor"), BATCH_OVER_FLOOR))
-    checks.append(_at_most(f"dry run / listing at {LARGE:,} files",
-                           results.ratio("dry-run", LARGE, "listing"), DRY_RUN_OVER_LISTING))
+def _batch_budgets(results, who, name):
+    return [_at_most(f"{name}: batch / floor at {size:,} files",
+                     results.ratio((who, "moltavo-cli"), size, (who, "floor")), BATCH_OVER_FLOOR)
+            for size in (MIDDLE, LARGE)]
+
+
+def _root_budgets(results):
+    checks = _batch_budgets(results, "root", "root")
+    checks.append(_at_most(f"root: dry run / listing at {LARGE:,} files",
+                           results.ratio(("root", "dry-run"), LARGE, ("root", "listing")),
+                           DRY_RUN_OVER_LISTING))
     for key, base, what in (("moltavo-cli", "floor", "batch / floor"),
                             ("dry-run", "listing", "dry run / listing")):
-        middle = results.ratio(key, MIDDLE, base)
+        middle = results.ratio(("root", key), MIDDLE, ("root", base))
         checks.append(_at_most(
-            f"{what} at {LARGE:,} no larger than at {MIDDLE:,} (+{RATIO_TOLERANCE})",
-            results.ratio(key, LARGE, base),
+            f"root: {what} at {LARGE:,} no larger than at {MIDDLE:,} (+{RATIO_TOLERANCE})",
+            results.ratio(("root", key), LARGE, ("root", base)),
             None if middle is None else middle + RATIO_TOLERANCE))
     small, large = PREVIEW_COUNTS
-    checks.append(_at_most(f"preview of {large:,} names / of {small:,}",
-                           results.ratio(PREVIEW, large, PREVIEW, small), PREVIEW_GROWTH))
-    cli, file_rename = results.peak_kib("moltavo-cli", LARGE), \
-        results.peak_kib("file-rename", LARGE)
+    checks.append(_at_most(f"root: preview of {large:,} names / of {small:,}",
+                           results.ratio(("root", PREVIEW), large, ("root", PREVIEW), small),
+                           PREVIEW_GROWTH))
+    cli, file_rename = results.peak_kib(("root", "moltavo-cli"), LARGE), \
+        results.peak_kib(("root", "file-rename"), LARGE)
     if cli is None or file_rename is None:
-        checks.append(("SKIP", f"peak memory at {LARGE:,} files: not measured in this run"))
+        checks.append(("SKIP", f"root: peak memory at {LARGE:,} files: not measured in this run"))
     else:
         checks.append(("PASS" if cli <= file_rename else "FAIL",
-                       f"peak memory of moltavo-cli at {LARGE:,} files ≤ file-rename's: "
+                       f"root: peak memory of moltavo-cli at {LARGE:,} files ≤ file-rename's: "
                        f"{cli / 1024:.1f} MiB vs {file_rename / 1024:.1f} MiB"))
+    checks.append(_at_most(f"root: window's peak memory / dry run's at {LARGE:,} files",
+                           results.peak_ratio(("root", WINDOW_ENTER), LARGE, ("root", "dry-run")),
+                           WINDOW_PEAK_OVER_DRY_RUN))
+    checks.append(_at_most(f"root: window start to shown / dry run at {LARGE:,} files",
+                           results.ratio(("root", WINDOW_START), LARGE, ("root", "dry-run")),
+                           WINDOW_OVER_DRY_RUN))
+    return checks
+
+
+def _window_enter_budget(results, who, name):
+    return _at_most(f"{name}: window Enter to preview / dry run at {LARGE:,} files",
+                    results.ratio((who, WINDOW_ENTER), LARGE, (who, "dry-run")),
+                    WINDOW_OVER_DRY_RUN)
+
+
+def budgets(results, user):
+    """(status, text) for each budget: PASS, FAIL, or SKIP when something was not run."""
+    checks = _root_budgets(results)
+    checks.append(_window_enter_budget(results, "root", "root"))
+    checks.extend(_batch_budgets(results, "user", user))
+    checks.append(_at_most(f"{user}: dry run / find -writable at {LARGE:,} files",
+                           results.ratio(("user", "dry-run"), LARGE, ("user", "find-writable")),
+                           DRY_RUN_OVER_FIND_WRITABLE))
+    checks.append(_window_enter_budget(results, "user", user))
     return checks

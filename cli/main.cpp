@@ -76,6 +76,7 @@ int refuse(const PlanVerdict &verdict)
                        .arg(pair(verdict.names.at(1), verdict.names.at(0))));
         return RenameFailed;
     case Problem::None:
+    case Problem::Cancelled: // nothing here cancels a plan
         break;
     }
     return Done;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "newname.h"
 
+#include "backgroundwork.h"
 #include "exclusionreason.h"
 #include "failurebox.h"
 #include "preview.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -46,7 +48,7 @@ qsizetype lengthBeforeExtension(const QString &name)
 
 NewName::NewName(const QFileInfo &exampleFile, QWidget *parent)
     : QDialog(parent), examplePath(exampleFile.absoluteFilePath()),
-      files(FileSet::byPattern(examplePath))
+      files(collect(examplePath, collectionCancelled))
 {
     const QString name = files.example().name();
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
@@ -108,6 +110,23 @@ QLineEdit *NewName::createNameEdit(const QString &name)
     return edit;
 }
 
+FileSet NewName::collect(const QString &examplePath, bool &cancelled)
+{
+    std::optional<FileSet> files;
+    cancelled = !BackgroundWork::run(nullptr, tr("Lettura dei file…"),
+                                     [&](const WorkProgress &progress) {
+                                         files = FileSet::byPattern(examplePath, &progress);
+                                     });
+    return std::move(*files);
+}
+
+int NewName::exec()
+{
+    if (collectionCancelled)
+        return Finished;
+    return QDialog::exec();
+}
+
 void NewName::closeEvent(QCloseEvent *)
 {
     done(Finished);
@@ -127,11 +146,17 @@ QString NewName::renameFailedText()
 
 void NewName::on_okButton_clicked()
 {
-    const RenamePlan plan(files, nameEdit->text());
-    if (plan.isReady())
-        showPreview(plan);
+    std::optional<RenamePlan> plan;
+    const QString typedName = nameEdit->text();
+    if (!BackgroundWork::run(this, tr("Preparazione dei nuovi nomi…"),
+                             [&](const WorkProgress &progress) {
+                                 plan.emplace(files, typedName, &progress);
+                             }))
+        return;
+    if (plan->isReady())
+        showPreview(*plan);
     else
-        refuse(plan.verdict());
+        refuse(plan->verdict());
 }
 
 // Says what stands in the way, before any file is touched, and ends the run where the user
@@ -180,6 +205,7 @@ void NewName::refuse(const PlanVerdict &verdict)
         done(Finished);
         return;
     case Problem::None:
+    case Problem::Cancelled:
         break;
     }
 }

@@ -27,7 +27,12 @@ public:
     // How a run of the dialog ends. ShowAgain leaves the decision to a new run.
     enum Result { ShowAgain = 0, Finished = 1, SelectionAbandoned = 2, ProcedureFailed = 3 };
 
+    // Collects the files of the example's shape first, saying so when that takes long.
     explicit NewName(const QFileInfo &exampleFile, QWidget *parent = nullptr);
+
+public slots:
+    // Ends at once as Finished when the user cancelled the collection.
+    int exec() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -45,8 +50,10 @@ private:
     void reportFailure(const RenameOutcome &outcome);
     void selectManually();
     void preselectFiles(QFileDialog &selection) const;
+    static FileSet collect(const QString &examplePath, bool &cancelled);
 
     QString examplePath;
+    bool collectionCancelled = false;
     FileSet files;
     QLineEdit *nameEdit;
     QBoxLayout *buttonsLayout;

@@ -3,7 +3,6 @@
 
 #include "patternfilter.h"
 #include "plainfilename.h"
-#include "writablefiles.h"
 
 #include <QDebug>
 #include <QDir>
@@ -15,6 +14,7 @@
 
 #ifndef Q_OS_WIN
 #include "directoryentries.h"
+#include "writabilityqueue.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -26,7 +26,8 @@ namespace {
 
 #ifdef Q_OS_WIN
 
-PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held)
+PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held,
+                            const WorkProgress *)
 {
     PatternListing listing;
     const QDir dir(directory);
@@ -84,9 +85,25 @@ void reserveForDirectory(NameList &names, int directory)
     names.reserve(entries, entries * charactersPerName);
 }
 
+// The names but those at the given positions, which are in ascending order.
+NameList without(const NameList &names, const std::vector<qsizetype> &positions)
+{
+    NameList kept;
+    kept.reserve(names.size() - qsizetype(positions.size()), 0);
+    auto next = positions.begin();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (next != positions.end() && *next == i)
+            ++next;
+        else
+            kept.append(names.at(i));
+    }
+    return kept;
+}
+
 // Reads the entries itself, to see each name's bytes and type without asking the file system
-// again for each file.
-PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held)
+// again for each file; asks which it may write while it reads on.
+PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held,
+                            const WorkProgress *progress)
 {
     PatternListing listing;
     const int fd = ::open(QFile::encodeName(directory).constData(),
@@ -94,26 +111,43 @@ PatternListing listMatching(const QString &directory, const PatternFilter &filte
     if (fd < 0)
         return listing;
     reserveForDirectory(listing.names, fd);
-    const WritableFiles writable(fd);
+    constexpr qsizetype undecodable = -1;
+    WritabilityQueue writable(fd, progress);
     QString name;
     forEachEntry(fd, [&](const char *entry, unsigned char type) {
         const bool hidden = entry[0] == '.';
         if (!hidden && decodeExactly(entry, name)) {
-            if (filter.matches(name) && writable.contains(entry, type)) {
+            if (filter.matches(name)) {
+                if (!writable.isKnownWritable(type))
+                    writable.ask(entry, type, listing.names.size());
                 listing.names.append(name);
                 return;
             }
-        } else if (!hidden && writable.contains(entry, type)) {
-            // Its shape cannot be told: the user hears that it was left out.
-            ++listing.undecodable;
+        } else if (!hidden) {
+            // Its shape cannot be told: the user hears that it was left out, if writable.
+            writable.ask(entry, type, undecodable);
         }
         const bool dotOrDotDot = hidden && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0));
         if (held && !dotOrDotDot)
             held->add(QByteArrayView(entry));
     });
+    std::vector<qsizetype> refused;
+    writable.answer([&](qsizetype tag, const char *entry, bool mayWrite) {
+        if (tag == undecodable) {
+            listing.undecodable += mayWrite ? 1 : 0;
+        } else if (!mayWrite) {
+            refused.push_back(tag);
+            if (held)
+                held->add(QByteArrayView(entry));
+        }
+    });
     ::close(fd);
     if (held)
         held->finish();
+    if (!refused.empty()) {
+        std::sort(refused.begin(), refused.end());
+        listing.names = without(listing.names, refused);
+    }
     return listing;
 }
 
@@ -122,10 +156,10 @@ PatternListing listMatching(const QString &directory, const PatternFilter &filte
 } // namespace
 
 PatternListing listByPattern(const QString &directory, const TokenizedName &example,
-                             HeldNames *held)
+                             HeldNames *held, const WorkProgress *progress)
 {
     qDebug() << "pattern" << example.namePattern();
-    PatternListing listing = listMatching(directory, PatternFilter(example), held);
+    PatternListing listing = listMatching(directory, PatternFilter(example), held, progress);
     listing.names = listing.names.sorted();
     return listing;
 }

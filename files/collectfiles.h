@@ -4,6 +4,7 @@
 #include "heldnames.h"
 #include "namelist.h"
 #include "tokenizedname.h"
+#include "workprogress.h"
 
 #include <QStringList>
 
@@ -18,9 +19,10 @@ struct PatternListing
 // The files of the directory that share the example's shape (see PatternFilter): regular
 // files or links to them, writable, not hidden, sorted by name; and how many files were left
 // out for their names. Traces the pattern. `held`, if given, learns the names of every other
-// entry.
+// entry. `progress`, if given, hears how many files have been checked, and may cancel: the
+// listing then means nothing.
 PatternListing listByPattern(const QString &directory, const TokenizedName &example,
-                             HeldNames *held = nullptr);
+                             HeldNames *held = nullptr, const WorkProgress *progress = nullptr);
 
 struct PathCollection
 {

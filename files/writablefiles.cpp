@@ -49,9 +49,14 @@ WritableFiles::WritableFiles(int directory)
 {
 }
 
+bool WritableFiles::isKnownWritable(unsigned char type) const
+{
+    return type == DT_REG && m_mayWriteEvery;
+}
+
 bool WritableFiles::contains(const char *name, unsigned char type) const
 {
-    if (type == DT_REG && m_mayWriteEvery)
+    if (isKnownWritable(type))
         return true;
     if (type != DT_REG) {
         struct stat status;

@@ -14,6 +14,8 @@ public:
 
     // The name and the type that the directory's entry gives (DT_REG, DT_LNK, DT_UNKNOWN, …).
     bool contains(const char *name, unsigned char type) const;
+    // Whether contains() answers yes for every entry of this type without asking the system.
+    bool isKnownWritable(unsigned char type) const;
 
 private:
     int m_directory;

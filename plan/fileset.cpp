@@ -13,10 +13,11 @@ FileSet::FileSet(const QString &examplePath)
     m_directory = holdingDirectory(examplePath);
 }
 
-FileSet FileSet::byPattern(const QString &examplePath)
+FileSet FileSet::byPattern(const QString &examplePath, const WorkProgress *progress)
 {
     FileSet files(examplePath);
-    PatternListing listing = listByPattern(files.m_directory, files.m_example, &files.m_held);
+    PatternListing listing =
+        listByPattern(files.m_directory, files.m_example, &files.m_held, progress);
     files.m_names = std::move(listing.names);
     files.m_undecodable = listing.undecodable;
     return files;

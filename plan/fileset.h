@@ -4,6 +4,7 @@
 #include "heldnames.h"
 #include "namelist.h"
 #include "tokenizedname.h"
+#include "workprogress.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,9 @@ class FileSet
 public:
     // The files of the example's directory with the example's shape. The directory is the one
     // that holds the path given, its own links resolved: a link given as example is renamed as
-    // a link, in the directory where the user saw it.
-    static FileSet byPattern(const QString &examplePath);
+    // a link, in the directory where the user saw it. `progress`, if given, hears how many
+    // files have been checked, and may cancel: the set then means nothing.
+    static FileSet byPattern(const QString &examplePath, const WorkProgress *progress = nullptr);
     // Hand-picked files, in the order given; those outside the example's directory are left
     // out and named in outside().
     static FileSet fromPaths(const QString &examplePath, const QStringList &paths);

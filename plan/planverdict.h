@@ -18,6 +18,7 @@ struct PlanVerdict
         DuplicateNames,      // these new names would be given to more than one file
         NotPlainFileName,    // names[0] would be the new name of names[1]; it is no plain name
         NameHeldOutside,     // names[0] would be the new name of names[1]; another file has it
+        Cancelled,           // the plan was stopped before it was complete
     };
 
     Problem problem = Problem::None;

@@ -11,12 +11,22 @@
 
 #include <optional>
 
-RenamePlan::RenamePlan(const FileSet &files, const QString &typedName)
-    : m_files(files), m_verdict(judge(typedName))
+namespace {
+
+bool cancelled(const WorkProgress *progress)
+{
+    return progress && progress->isCancelled();
+}
+
+} // namespace
+
+RenamePlan::RenamePlan(const FileSet &files, const QString &typedName,
+                       const WorkProgress *progress)
+    : m_files(files), m_verdict(judge(typedName, progress))
 {
 }
 
-PlanVerdict RenamePlan::judge(const QString &typedName)
+PlanVerdict RenamePlan::judge(const QString &typedName, const WorkProgress *progress)
 {
     using Problem = PlanVerdict::Problem;
     if (!m_files.outside().isEmpty())
@@ -32,6 +42,8 @@ PlanVerdict RenamePlan::judge(const QString &typedName)
     if (!newNames)
         return {Problem::ProcedureDoesNotFit, {oldNames().at(misfit).toString()}};
     m_newNames = std::move(*newNames);
+    if (cancelled(progress))
+        return {Problem::Cancelled, {}};
     if (hasDuplicates(m_newNames)) {
         const QStringList duplicated = duplicatedNames(m_newNames);
         if (traceEnabled()) {
@@ -42,12 +54,16 @@ PlanVerdict RenamePlan::judge(const QString &typedName)
         }
         return {Problem::DuplicateNames, duplicated};
     }
-    return judgeNewNames();
+    if (cancelled(progress))
+        return {Problem::Cancelled, {}};
+    return judgeNewNames(progress);
 }
 
 // A new name must stay in the directory, and must not be the name of a file that stays there.
-PlanVerdict RenamePlan::judgeNewNames() const
+PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress) const
 {
+    // Often enough that a cancel is felt at once, seldom enough to cost nothing.
+    constexpr qsizetype askCancelEvery = 4096;
     using Problem = PlanVerdict::Problem;
     for (qsizetype i = 0; i < m_newNames.size(); ++i) {
         if (!isPlainFileName(m_newNames.at(i)))
@@ -57,6 +73,8 @@ PlanVerdict RenamePlan::judgeNewNames() const
     const OpenDirectory directory(m_files.directory());
     std::optional<NameIndex> batchNames;
     for (qsizetype i = 0; i < m_newNames.size(); ++i) {
+        if (i % askCancelEvery == 0 && cancelled(progress))
+            return {Problem::Cancelled, {}};
         const QStringView newName = m_newNames.at(i);
         if (newName == oldNames().at(i) || !m_files.heldNames().contains(directory, newName))
             continue;

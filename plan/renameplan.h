@@ -4,6 +4,7 @@
 #include "fileset.h"
 #include "namelist.h"
 #include "planverdict.h"
+#include "workprogress.h"
 
 #include <QString>
 
@@ -13,8 +14,10 @@ class RenamePlan
 {
 public:
     // Learns the renaming from the example and the typed name and gives every file its new
-    // name. The file set must outlive the plan.
-    RenamePlan(const FileSet &files, const QString &typedName);
+    // name. The file set must outlive the plan. `progress`, if given, may cancel it: the plan
+    // then stops where it is, with the verdict Cancelled.
+    RenamePlan(const FileSet &files, const QString &typedName,
+               const WorkProgress *progress = nullptr);
 
     const FileSet &files() const { return m_files; }
     const NameList &oldNames() const { return m_files.names(); }
@@ -23,8 +26,8 @@ public:
     bool isReady() const { return m_verdict.isReady(); }
 
 private:
-    PlanVerdict judge(const QString &typedName);
-    PlanVerdict judgeNewNames() const;
+    PlanVerdict judge(const QString &typedName, const WorkProgress *progress);
+    PlanVerdict judgeNewNames(const WorkProgress *progress) const;
 
     const FileSet &m_files;
     NameList m_newNames;

@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>BackgroundWork</name>
+    <message>
+        <source>%1
+%2 di %3 file controllati</source>
+        <translation>%1
+%2 of %3 files checked</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Annullamento…</source>
+        <translation>Cancelling…</translation>
+    </message>
+</context>
+<context>
     <name>ExclusionReason</name>
     <message>
         <source>il file d&apos;esempio non esiste</source>
@@ -121,6 +138,14 @@ procedure. Sorry!</translation>
     <message>
         <source>Scegli i file da rinominare</source>
         <translation>Choose the files to rename</translation>
+    </message>
+    <message>
+        <source>Lettura dei file…</source>
+        <translation>Reading the files…</translation>
+    </message>
+    <message>
+        <source>Preparazione dei nuovi nomi…</source>
+        <translation>Preparing the new names…</translation>
     </message>
 </context>
 <context>

@@ -4,9 +4,13 @@
 
 #include "dialoghelpers.h"
 #include "modaldriver.h"
+#include "renamefaults.h"
 #include "testfolder.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QtTest>
@@ -22,6 +26,8 @@ private slots:
     void enterInNameEditPressesOk();
     void endings_data();
     void endings();
+    void saysItIsWorkingOnASlowCollection_data();
+    void saysItIsWorkingOnASlowCollection();
 };
 
 void TestNewName::cleanup()
@@ -140,6 +146,102 @@ void TestNewName::endings()
     // A run shown again starts from what the user left.
     QCOMPARE(nameEditOf(&dialog)->text(), QStringLiteral("Holiday 0012.jpg"));
     QCOMPARE(folder.state(), before);
+}
+
+void TestNewName::saysItIsWorkingOnASlowCollection_data()
+{
+    QTest::addColumn<bool>("cancel");
+
+    QTest::newRow("waited-for") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// Links are asked one by one whoever runs the test, and each question takes 30 ms here: the
+// collection takes some three seconds, while the box shows and repaints.
+void TestNewName::saysItIsWorkingOnASlowCollection()
+{
+    QFETCH(bool, cancel);
+    constexpr int links = 100;
+    constexpr unsigned checkMicroseconds = 30000;
+    TestFolder folder;
+    QVERIFY(QDir(folder.parentPath()).mkdir("targets"));
+    for (int i = 0; i < links; ++i) {
+        const QString name = QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        const QString target = folder.parentPath() + "/targets/" + name;
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(target, folder.filePath(name)));
+    }
+    RenameFaults::slowAccessChecks(checkMicroseconds);
+    const auto disarm = qScopeGuard([] { RenameFaults::disarm(); });
+
+    // What the user sees of the box while it is up.
+    QPointer<QProgressDialog> box;
+    QStringList labels;
+    int boxPaints = 0;
+    QElapsedTimer clock;
+    qint64 cancelledAt = -1;
+    struct PaintCounter : QObject
+    {
+        int &paints;
+        explicit PaintCounter(int &paints) : paints(paints) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(boxPaints);
+    QTimer look;
+    look.setInterval(20);
+    connect(&look, &QTimer::timeout, [&] {
+        auto *shown = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        if (!box) {
+            box = shown;
+            box->installEventFilter(&counter);
+        }
+        const QString label = box->findChild<QLabel *>()->text();
+        if (labels.isEmpty() || labels.last() != label)
+            labels.append(label);
+        if (cancel && cancelledAt < 0 && boxPaints > 0) {
+            cancelledAt = clock.elapsed();
+            QVERIFY(clickButton(box, "Annulla"));
+        }
+    });
+    look.start();
+
+    clock.start();
+    NewName window(QFileInfo(folder.filePath("IMG_0000.jpg")));
+    const qint64 collected = clock.elapsed();
+    look.stop();
+
+    QVERIFY2(!labels.isEmpty(), "no box said that the files were being read");
+    QVERIFY2(labels.first().startsWith("Lettura dei file"), qPrintable(labels.first()));
+    QVERIFY2(boxPaints > 0, "the box never painted");
+    if (cancel) {
+        // Far sooner than the checks of the files left would have taken.
+        QVERIFY2(collected - cancelledAt < links * checkMicroseconds / 1000 / 2,
+                 qPrintable(QStringLiteral("%1 ms after Annulla").arg(collected - cancelledAt)));
+        QCOMPARE(window.exec(), int(NewName::Finished));
+        QVERIFY(window.isHidden());
+        return;
+    }
+    QVERIFY2(labels.filter(QStringLiteral("di %1 file controllati").arg(links)).size() > 0,
+             qPrintable(labels.join(u'|')));
+    ModalDriver driver;
+    int previewed = -1;
+    driver.then<NewName>([](NewName *shown) {
+              typeName(shown, "Holiday 0000.jpg");
+              QVERIFY(clickButton(shown, "Ok"));
+          })
+            .then<Preview>([&](Preview *preview) {
+                previewed = namesViews(preview).at(0)->model()->rowCount();
+                clickButton(preview, "Annulla");
+            });
+    QCOMPARE(window.exec(), int(NewName::ShowAgain));
+    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(previewed, links);
 }
 
 QTEST_MAIN(TestNewName)

@@ -32,6 +32,7 @@ struct State
     int fired = 0;
     int failedEvery = 0;
     std::atomic<std::size_t> directoryReadLimit{0};
+    std::atomic<unsigned> accessCheckDelay{0};
 };
 
 State &state()
@@ -100,6 +101,7 @@ void disarm()
         s.failEvery[i] = 0;
     }
     s.directoryReadLimit = 0;
+    s.accessCheckDelay = 0;
 }
 
 int calls(Call call)
@@ -128,9 +130,23 @@ void limitDirectoryReads(std::size_t bytes)
     state().directoryReadLimit = bytes;
 }
 
+void slowAccessChecks(unsigned microseconds)
+{
+    state().accessCheckDelay = microseconds;
+}
+
 } // namespace RenameFaults
 
 using RenameFaults::Call;
+
+extern "C" int faccessat(int directory, const char *name, int mode, int flags) noexcept
+{
+    using Faccessat = int (*)(int, const char *, int, int);
+    static const auto real = RenameFaults::next<Faccessat>("faccessat");
+    if (const unsigned delay = RenameFaults::state().accessCheckDelay)
+        ::usleep(delay);
+    return real(directory, name, mode, flags);
+}
 
 extern "C" int renameat2(int oldDirectory, const char *oldName, int newDirectory,
                          const char *newName, unsigned int flags) noexcept

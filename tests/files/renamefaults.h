@@ -5,7 +5,7 @@
 #include <functional>
 
 // Fault injection for the tests of the file side. The library defines renameat2, linkat,
-// unlinkat, renameat, openat and getdents64 ahead of the C library; each call goes through to
+// unlinkat, renameat, openat, getdents64 and faccessat ahead of the C library; each call goes through to
 // the C library unless a test armed a fault on it. Linked into a test, it needs no LD_PRELOAD
 // (which AddressSanitizer dislikes).
 namespace RenameFaults {
@@ -34,5 +34,9 @@ int failedEvery();
 // Each getdents64 from now on returns at most about `bytes` of entries, as volumes that hand
 // out a few entries a call do (FUSE, NFS, CIFS); 0 reads as much as the caller asks again.
 void limitDirectoryReads(std::size_t bytes);
+
+// Each faccessat from now on, the question whether a file may be written, first waits this
+// many microseconds, as on a slow or remote volume; 0 answers at once again.
+void slowAccessChecks(unsigned microseconds);
 
 } // namespace RenameFaults

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <grp.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <linux/fs.h>
@@ -115,7 +116,12 @@ bool mayOverridePermissions()
            && (data[CAP_DAC_OVERRIDE / 32].permitted & dacOverride);
 }
 
-std::optional<QStringList> inChildWithoutOverride(const std::function<QStringList()> &work)
+namespace {
+
+// Runs `work` in a child process once `prepare` has succeeded there, and returns what it
+// returned; nothing when the child failed.
+std::optional<QStringList> inChild(const std::function<bool()> &prepare,
+                                   const std::function<QStringList()> &work)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -123,13 +129,7 @@ std::optional<QStringList> inChildWithoutOverride(const std::function<QStringLis
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (!capabilities(data))
-            ::_exit(1);
-        data[CAP_DAC_OVERRIDE / 32].effective &= ~dacOverride;
-        data[CAP_DAC_OVERRIDE / 32].permitted &= ~dacOverride;
-        if (::syscall(SYS_capset, &header, data) != 0)
+        if (!prepare())
             ::_exit(1);
         const QByteArray answer = work().join(u'\n').toUtf8();
         const bool written = ::write(channel[1], answer.constData(), size_t(answer.size()))
@@ -152,4 +152,33 @@ std::optional<QStringList> inChildWithoutOverride(const std::function<QStringLis
     if (answer.isEmpty())
         return QStringList();
     return QString::fromUtf8(answer).split(u'\n');
+}
+
+} // namespace
+
+std::optional<QStringList> inChildWithoutOverride(const std::function<QStringList()> &work)
+{
+    return inChild(
+        [] {
+            __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            if (!capabilities(data))
+                return false;
+            data[CAP_DAC_OVERRIDE / 32].effective &= ~dacOverride;
+            data[CAP_DAC_OVERRIDE / 32].permitted &= ~dacOverride;
+            return ::syscall(SYS_capset, &header, data) == 0;
+        },
+        work);
+}
+
+std::optional<QStringList> inChildAsUser(uid_t user, gid_t group,
+                                         const std::function<QStringList()> &work)
+{
+    // As setpriv --reuid --regid --clear-groups: leaving root drops every capability.
+    return inChild(
+        [user, group] {
+            return ::setgroups(0, nullptr) == 0 && ::setresgid(group, group, group) == 0 &&
+                   ::setresuid(user, user, user) == 0;
+        },
+        work);
 }

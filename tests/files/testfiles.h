@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/types.h>
+
 // Small file-system helpers for the fixtures. Paths are bytes, so that names that do not
 // decode can be made. Each returns whether it worked.
 bool writeFile(const QByteArray &path, const QByteArray &contents);
@@ -42,3 +44,7 @@ bool mayOverridePermissions();
 // Runs `work` in a child process that has given up overriding file permissions, and returns
 // what it returned; nothing when the child failed.
 std::optional<QStringList> inChildWithoutOverride(const std::function<QStringList()> &work);
+
+// The same, in a child process of that user and group alone, as an ordinary user runs it.
+std::optional<QStringList> inChildAsUser(uid_t user, gid_t group,
+                                         const std::function<QStringList()> &work);

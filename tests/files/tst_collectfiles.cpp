@@ -9,6 +9,7 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -141,6 +142,120 @@ QStringList shapeListing(const QString &directory, const TokenizedName &example)
     return names;
 }
 
+// What a file under test is made as, beside many ordinary ones.
+enum class Writability {
+    OwnFile,
+    OtherOwner,
+    OtherOwnerWritableByAll,
+    OwnReadOnly,
+    OwnWriteOnly,
+    AclGrantsWrite,
+    AclDeniesWrite,
+    Immutable,
+    ReadOnlyBindMount,
+    LinkToOwnFile,
+    LinkToReadOnlyFile,
+};
+
+constexpr uid_t ordinaryUser = 65534;
+constexpr gid_t ordinaryGroup = 65534;
+
+bool makeFile(const QByteArray &path, uid_t owner, mode_t mode)
+{
+    return writeFile(path, path) && ::chown(path.constData(), owner, ordinaryGroup) == 0 &&
+           ::chmod(path.constData(), mode) == 0;
+}
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Undoes what a test did beyond its temporary directory, also when it fails.
+class SystemChanges
+{
+public:
+    SystemChanges() = default;
+    ~SystemChanges()
+    {
+        for (const QByteArray &path : immutable)
+            setImmutable(path, false);
+        for (const QString &mountPoint : mounts)
+            run(QStringLiteral("umount"), {mountPoint});
+    }
+    SystemChanges(const SystemChanges &) = delete;
+    SystemChanges &operator=(const SystemChanges &) = delete;
+
+    QList<QByteArray> immutable;
+    QStringList mounts;
+};
+
+// Makes the file that the row is about. On failure returns why.
+QString makeFileUnderTest(const TemporaryRoot &root, const QByteArray &name, Writability kind,
+                          SystemChanges &changes)
+{
+    const QByteArray path = root.bytes("dir/" + name);
+    const QByteArray target = root.bytes("outside/" + name);
+    const QString filePath = QFile::decodeName(path);
+    const auto acl = [&](const char *entry) {
+        return run(QStringLiteral("setfacl"), {QStringLiteral("-m"), QString::fromLatin1(entry),
+                                               filePath})
+                   ? QString()
+                   : QStringLiteral("setfacl cannot set an ACL here");
+    };
+    switch (kind) {
+    case Writability::OwnFile:
+        return makeFile(path, ordinaryUser, 0644) ? QString() : QStringLiteral("no file");
+    case Writability::OtherOwner:
+        return makeFile(path, 0, 0644) ? QString() : QStringLiteral("no file");
+    case Writability::OtherOwnerWritableByAll:
+        return makeFile(path, 0, 0666) ? QString() : QStringLiteral("no file");
+    case Writability::OwnReadOnly:
+        return makeFile(path, ordinaryUser, 0444) ? QString() : QStringLiteral("no file");
+    case Writability::OwnWriteOnly:
+        return makeFile(path, ordinaryUser, 0200) ? QString() : QStringLiteral("no file");
+    case Writability::AclGrantsWrite:
+        if (!makeFile(path, 0, 0644))
+            return QStringLiteral("no file");
+        return acl("u:nobody:rw");
+    case Writability::AclDeniesWrite:
+        // Everyone else may write; the user's own entry says read only.
+        if (!makeFile(path, 0, 0666))
+            return QStringLiteral("no file");
+        return acl("u:nobody:r");
+    case Writability::Immutable: {
+        if (!makeFile(path, ordinaryUser, 0644))
+            return QStringLiteral("no file");
+        const QString why = setImmutable(path, true);
+        if (why.isEmpty())
+            changes.immutable.append(path);
+        return why;
+    }
+    case Writability::ReadOnlyBindMount:
+        if (!makeFile(path, ordinaryUser, 0644) || !makeFile(target, ordinaryUser, 0644))
+            return QStringLiteral("no file");
+        if (!run(QStringLiteral("mount"), {QStringLiteral("--bind"), QFile::decodeName(target),
+                                           filePath}))
+            return QStringLiteral("mount --bind failed");
+        changes.mounts.append(filePath);
+        return run(QStringLiteral("mount"),
+                   {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), filePath})
+                   ? QString()
+                   : QStringLiteral("the bind mount cannot be made read-only");
+    case Writability::LinkToOwnFile:
+    case Writability::LinkToReadOnlyFile: {
+        const mode_t mode = kind == Writability::LinkToOwnFile ? 0644 : 0444;
+        return makeFile(target, ordinaryUser, mode) && makeSymlink(target, path)
+                   ? QString()
+                   : QStringLiteral("no link");
+    }
+    }
+    return QStringLiteral("unknown kind");
+}
+
 QStringList withRoot(QStringList paths, const QString &root)
 {
     for (QString &path : paths)
@@ -166,6 +281,8 @@ private slots:
     void unreadableDirectoryGivesNothing();
     void immutableFileStopsTheBatch();
     void leavesOutFilesItMayNotWrite();
+    void answersAsAccessDoesForAnOrdinaryUser_data();
+    void answersAsAccessDoesForAnOrdinaryUser();
     void leavesOutUndecodableNames();
     void fromPaths_data();
     void fromPaths();
@@ -369,6 +486,78 @@ void TestCollectFiles::leavesOutFilesItMayNotWrite()
     QCOMPARE(*collected, expected);
     if (::geteuid() != 0)
         QCOMPARE(qdirListing(root.path("dir"), "IMG_*.jpg"), expected);
+}
+
+void TestCollectFiles::answersAsAccessDoesForAnOrdinaryUser_data()
+{
+    QTest::addColumn<Writability>("kind");
+    QTest::addColumn<bool>("writable");
+
+    QTest::newRow("own-file") << Writability::OwnFile << true;
+    QTest::newRow("other-owner") << Writability::OtherOwner << false;
+    QTest::newRow("other-owner-writable-by-all") << Writability::OtherOwnerWritableByAll << true;
+    QTest::newRow("own-mode-0444") << Writability::OwnReadOnly << false;
+    QTest::newRow("own-mode-0200") << Writability::OwnWriteOnly << true;
+    QTest::newRow("acl-grants-write") << Writability::AclGrantsWrite << true;
+    QTest::newRow("acl-denies-write") << Writability::AclDeniesWrite << false;
+    QTest::newRow("immutable") << Writability::Immutable << false;
+    QTest::newRow("read-only-bind-mount") << Writability::ReadOnlyBindMount << false;
+    QTest::newRow("link-to-own-file") << Writability::LinkToOwnFile << true;
+    QTest::newRow("link-to-read-only-file") << Writability::LinkToReadOnlyFile << false;
+}
+
+// An ordinary user's listing leaves out exactly the files that access() says that user may
+// not write. The file under test lies among thousands of others, a few of them not writable
+// either, so that the names are asked on several threads.
+void TestCollectFiles::answersAsAccessDoesForAnOrdinaryUser()
+{
+    QFETCH(Writability, kind);
+    QFETCH(bool, writable);
+    if (::geteuid() != 0)
+        QSKIP("making files of other owners, immutable files and mounts takes root");
+    TemporaryRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(makeDirectory(root.bytes("dir")) && makeDirectory(root.bytes("outside")));
+    for (const char *path : {"", "dir", "outside"})
+        QCOMPARE(::chmod(root.bytes(path).constData(), 0755), 0);
+    QVERIFY(::chown(root.bytes("dir").constData(), ordinaryUser, ordinaryGroup) == 0);
+    constexpr int others = 3000;
+    for (int i = 0; i < others; ++i) {
+        const QByteArray name = "IMG_" + QByteArray::number(i).rightJustified(4, '0') + ".jpg";
+        QVERIFY(makeFile(root.bytes("dir/" + name), i % 7 == 0 ? 0 : ordinaryUser, 0644));
+    }
+    SystemChanges changes;
+    const QByteArray name = "IMG_5000.jpg";
+    const QString why = makeFileUnderTest(root, name, kind, changes);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+
+    // Each line: whether access() lets the user write the file, and whether it was listed.
+    const std::optional<QStringList> answers =
+        inChildAsUser(ordinaryUser, ordinaryGroup, [&] {
+            const NameList listed =
+                listByPattern(root.path("dir"), TokenizedName("IMG_0001.jpg")).names;
+            const QStringList listedNames = listed.toStringList();
+            QStringList lines;
+            const QDir dir(root.path("dir"));
+            for (const QString &file : dir.entryList(QDir::Files | QDir::System)) {
+                const bool mayWrite =
+                    ::access(QFile::encodeName(root.path("dir/" + file)).constData(), W_OK) == 0;
+                lines.append(QStringLiteral("%1 access %2 listed %3")
+                                 .arg(file, mayWrite ? "yes" : "no",
+                                      listedNames.contains(file) ? "yes" : "no"));
+            }
+            return lines;
+        });
+    QVERIFY2(answers, "the child process could not become the ordinary user");
+    QCOMPARE(answers->size(), others + 1);
+    for (const QString &line : *answers) {
+        const QStringList fields = line.split(u' ');
+        QVERIFY2(fields.at(2) == fields.at(4), qPrintable(line));
+    }
+    const QString expected = QStringLiteral("%1 access %2 listed %2")
+                                 .arg(QString::fromLatin1(name), writable ? "yes" : "no");
+    QVERIFY2(answers->contains(expected), qPrintable(answers->filter(name).join(u'\n')));
 }
 
 // "\xff_3" and "\xfe_4" both read as "\uFFFD_…", and neither encodes back to its own bytes:

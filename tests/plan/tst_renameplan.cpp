@@ -38,6 +38,7 @@ private slots:
     void refusesBeforeTouchingAFile();
     void failureAfterATemporaryStepLeavesTheFolderAsItWas_data();
     void failureAfterATemporaryStepLeavesTheFolderAsItWas();
+    void cancelledPlanIsNeverReady();
 };
 
 void TestRenamePlan::cleanup()
@@ -177,6 +178,20 @@ void TestRenamePlan::failureAfterATemporaryStepLeavesTheFolderAsItWas()
     QVERIFY(!outcome.succeeded);
     QCOMPARE(outcome.kept, QStringList());
     QCOMPARE(snapshot(folder.parentPath()), before);
+}
+
+// A plan stopped by its caller says so, and gives nothing to carry out.
+void TestRenamePlan::cancelledPlanIsNeverReady()
+{
+    TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg"});
+    const FileSet fileSet = FileSet::byPattern(folder.filePath("IMG_0012.jpg"));
+    WorkProgress progress;
+    progress.cancel();
+
+    const RenamePlan plan(fileSet, "Holiday 0012.jpg", &progress);
+
+    QVERIFY(!plan.isReady());
+    QCOMPARE(plan.verdict().problem, Problem::Cancelled);
 }
 
 QTEST_GUILESS_MAIN(TestRenamePlan)

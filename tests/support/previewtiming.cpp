@@ -1,40 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "previewtiming.h"
 
+#include "paintwatcher.h"
 #include "preview.h"
 
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QListView>
 #include <QTimer>
-
-#include <functional>
-
-namespace {
-
-// Reports once, right after the first paint of the widget it watches.
-class PaintWatcher : public QObject
-{
-public:
-    explicit PaintWatcher(std::function<void()> painted) : painted(std::move(painted)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !seen) {
-            seen = true;
-            // The view paints after this filter returns; the zero timer fires once it has.
-            QTimer::singleShot(0, this, painted);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> painted;
-    bool seen = false;
-};
-
-} // namespace
 
 PreviewNames previewNames(int count)
 {

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QtGlobal>
+
+#ifndef Q_OS_WIN
+
+#include "workprogress.h"
+#include "writablefiles.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Asks which of many names of an open directory this process may write, on every core and
+// while the caller goes on listing: one access() call per file takes most of a listing's time,
+// all of it in the kernel's path lookup. Each name given is asked once.
+class WritabilityQueue
+{
+public:
+    WritabilityQueue(int directory, const WorkProgress *progress);
+    ~WritabilityQueue();
+    WritabilityQueue(const WritabilityQueue &) = delete;
+    WritabilityQueue &operator=(const WritabilityQueue &) = delete;
+
+    // Whether a name of this type is writable without asking.
+    bool isKnownWritable(unsigned char type) const { return m_writable.isKnownWritable(type); }
+    // The name and type that the directory's entry gives, and the caller's tag for it.
+    void ask(const char *name, unsigned char type, qsizetype tag);
+
+    using Answer = std::function<void(qsizetype tag, const char *name, bool writable)>;
+    // Waits for every answer, asking along, then gives each on this thread, in no set order.
+    // A cancelled check answers "not writable" for the names it did not ask.
+    void answer(const Answer &answer);
+
+private:
+    struct Entry
+    {
+        qsizetype tag;
+        quint32 offset;
+        unsigned char type;
+        bool writable;
+    };
+    struct Batch
+    {
+        std::vector<char> names;
+        std::vector<Entry> entries;
+    };
+
+    void submit();
+    void work();
+    bool takeBatch(std::unique_ptr<Batch> &batch);
+    void check(Batch &batch);
+    void countChecked(qint64 checked);
+
+    const WritableFiles m_writable;
+    const WorkProgress *m_progress;
+    std::unique_ptr<Batch> m_filling;
+    std::atomic<qint64> m_asked{0};
+    std::atomic<qint64> m_done{0};
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::unique_ptr<Batch>> m_waiting;
+    std::vector<std::unique_ptr<Batch>> m_checked;
+    bool m_closed = false;
+    std::vector<std::thread> m_workers;
+};
+
+#endif
