@@ -85,7 +85,7 @@ def progress(text):
 
 def rotated(items, round_index):
     """Each round starts with another tool, so that no tool always runs first or last."""
-    shift = round_index % len(items)
+    shift = round_index % len(items) if items else 0
     return items[shift:] + items[:shift]
 
 

@@ -6,6 +6,7 @@ alone: BUILD=build python3 bench/journal.py [--sizes 1000000] [--scratch /var/tm
 import argparse
 import glob
 import os
+import pwd
 import signal
 import subprocess
 import sys
@@ -32,7 +33,8 @@ def measure(build, work, size):
     cli = os.path.join(build, "cli", "moltavo-cli")
     folder = os.path.join(work, f"journal-{size}")
     state = os.path.join(work, f"journal-{size}-state")
-    folders.make_master(folder, size)
+    # Measured as the one running it, who owns the folder.
+    folders.make_master(folder, size, pwd.getpwuid(os.getuid()))
     environment = dict(ENVIRONMENT, XDG_STATE_HOME=state)
     killed = subprocess.run(
         [cli, "--yes", folders.old_name(0), folders.new_name(0)], cwd=folder,
