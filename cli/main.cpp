@@ -148,6 +148,26 @@ bool showPairs(const Options &options, const NameList &oldNames, const NameList 
     return options.dryRun;
 }
 
+// Shows the pairs, asks, renames all or nothing and says how it went: a batch and the taking
+// back of one alike.
+template <typename Plan>
+int renameAsPlanned(const Options &options, const Plan &plan, const QString &doneText)
+{
+    if (showPairs(options, plan.oldNames(), plan.newNames()))
+        return Done;
+    int status = Done;
+    if (!confirmed(options, plan.oldNames(), plan.newNames(), status))
+        return status;
+    const RenameOutcome outcome = carryOutShowingProgress(plan);
+    if (!outcome.succeeded)
+        return reportFailure(outcome);
+    if (options.null)
+        writeNullPairs(stdout, plan.oldNames(), plan.newNames());
+    else
+        write(stdout, doneText + u'\n');
+    return Done;
+}
+
 int undo(const Options &options)
 {
     const QString directory = QDir::current().absoluteFilePath(
@@ -180,21 +200,9 @@ int undo(const Options &options)
     case UndoPlan::Problem::None:
         break;
     }
-    if (showPairs(options, plan.oldNames(), plan.newNames()))
-        return Done;
-    int status = Done;
-    if (!confirmed(options, plan.oldNames(), plan.newNames(), status))
-        return status;
-    const RenameOutcome outcome = carryOutShowingProgress(plan);
-    if (!outcome.succeeded)
-        return reportFailure(outcome);
-    if (options.null)
-        writeNullPairs(stdout, plan.oldNames(), plan.newNames());
-    else
-        write(stdout,
-              QCoreApplication::translate("moltavo-cli", "I files hanno riavuto i nomi di prima.") +
-                  u'\n');
-    return Done;
+    return renameAsPlanned(
+        options, plan,
+        QCoreApplication::translate("moltavo-cli", "I files hanno riavuto i nomi di prima."));
 }
 
 int run(const Options &options)
@@ -211,21 +219,9 @@ int run(const Options &options)
     if (!plan.isReady())
         return refuse(plan.verdict());
 
-    if (showPairs(options, plan.oldNames(), plan.newNames()))
-        return Done;
-    int status = Done;
-    if (!confirmed(options, plan.oldNames(), plan.newNames(), status))
-        return status;
-    const RenameOutcome outcome = carryOutShowingProgress(plan);
-    if (!outcome.succeeded)
-        return reportFailure(outcome);
-    if (options.null)
-        writeNullPairs(stdout, plan.oldNames(), plan.newNames());
-    else
-        write(stdout, QCoreApplication::translate("moltavo-cli",
-                                                  "I files sono stati rinominati come indicato.") +
-                          u'\n');
-    return Done;
+    return renameAsPlanned(
+        options, plan,
+        QCoreApplication::translate("moltavo-cli", "I files sono stati rinominati come indicato."));
 }
 
 } // namespace
