@@ -5,8 +5,9 @@ import os
 
 from folders import NEW_PREFIX, OLD_PREFIX, new_name, old_name
 
-# The batch: every IMG_NNNNNN.jpg of the folder becomes "Holiday NNNNNN.jpg".
-BATCH = ["floor", "moltavo-cli", "file-rename", "mmv"]
+# The batch: every IMG_NNNNNN.jpg of the folder becomes "Holiday NNNNNN.jpg". The checked
+# floor asks access() for each file before its rename: what an exact writability check adds.
+BATCH = ["floor", "floor-checked", "moltavo-cli", "file-rename", "mmv"]
 # Everything but the renames, the least a look at the folder costs, and the standard tool's
 # look at every file's writability, the check an ordinary user's dry run makes too.
 LOOKS = ["listing", "dry-run", "find-writable"]
@@ -19,6 +20,7 @@ WINDOW_START, WINDOW_ENTER = "window-start", "window-enter"
 
 LABELS = {
     "floor": "floor (renameat2 loop)",
+    "floor-checked": "floor + access() per file",
     "moltavo-cli": "moltavo-cli --yes",
     "file-rename": "file-rename",
     "mmv": "mmv",
@@ -48,6 +50,8 @@ def batch_command(tool, programs, names_list):
     file-rename is handed its names: the others list the folder themselves."""
     if tool == "floor":
         return [programs.floor, ".", OLD_PREFIX, NEW_PREFIX], os.devnull
+    if tool == "floor-checked":
+        return [programs.floor, "--check", ".", OLD_PREFIX, NEW_PREFIX], os.devnull
     if tool == "moltavo-cli":
         return [programs.cli, "--yes", old_name(0), new_name(0)], os.devnull
     if tool == "file-rename":

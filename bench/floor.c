@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 /* The floor of a batch rename: list the directory once, then one renameat2 per file whose
  * name starts with the given prefix, to the same name with the prefix replaced. Nothing else:
- * no checks beyond the kernel's own refusal to replace.
- *   floor DIRECTORY OLD-PREFIX NEW-PREFIX */
+ * no checks beyond the kernel's own refusal to replace. With --check, each file is first asked
+ * with access(W_OK) and left alone if not writable: the least that an exact writability check
+ * of every file adds to the renames.
+ *   floor [--check] DIRECTORY OLD-PREFIX NEW-PREFIX */
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,10 +15,12 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        fprintf(stderr, "usage: %s DIRECTORY OLD-PREFIX NEW-PREFIX\n", argv[0]);
+    const int check = argc == 5 && strcmp(argv[1], "--check") == 0;
+    if (argc != 4 + check) {
+        fprintf(stderr, "usage: %s [--check] DIRECTORY OLD-PREFIX NEW-PREFIX\n", argv[0]);
         return 2;
     }
+    argv += check;
     const char *oldPrefix = argv[2], *newPrefix = argv[3];
     const size_t oldLength = strlen(oldPrefix), newLength = strlen(newPrefix);
 
@@ -43,6 +47,8 @@ int main(int argc, char **argv)
             return 1;
         memcpy(newName, newPrefix, newLength);
         memcpy(newName + newLength, names[i] + oldLength, rest + 1);
+        if (check && faccessat(fd, names[i], W_OK, 0) != 0)
+            continue;
         if (renameat2(fd, names[i], fd, newName, RENAME_NOREPLACE) != 0) {
             perror(names[i]);
             return 1;

@@ -15,7 +15,9 @@ constexpr size_t namesPerBatch = 2048;
 } // namespace
 
 WritabilityQueue::WritabilityQueue(int directory, const WorkProgress *progress)
-    : m_writable(directory), m_progress(progress)
+    : m_writable(directory),
+      m_progress(progress),
+      m_cores(std::max(1u, std::thread::hardware_concurrency()))
 {
 }
 
@@ -53,8 +55,7 @@ void WritabilityQueue::submit()
     }
     // While the caller's thread lists, the other cores ask (one at least); it joins them once
     // the listing is over.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    if (m_workers.empty() || m_workers.size() + 1 < cores)
+    if (m_workers.empty() || m_workers.size() + 1 < m_cores)
         m_workers.emplace_back([this] { work(); });
 }
 

@@ -60,6 +60,8 @@ private:
 
     const WritableFiles m_writable;
     const WorkProgress *m_progress;
+    // Asked once: the system reads it from a file each time.
+    const unsigned m_cores;
     std::unique_ptr<Batch> m_filling;
     std::atomic<qint64> m_asked{0};
     std::atomic<qint64> m_done{0};
