@@ -5,9 +5,10 @@
 
 #ifdef Q_OS_LINUX
 
+#include "closablequeue.h"
+
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,7 +34,7 @@ public:
     std::unique_ptr<char[]> emptyChunk()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_empty.empty() || m_allocated < chunksInFlight; });
+        m_returned.wait(lock, [this] { return !m_empty.empty() || m_allocated < chunksInFlight; });
         if (m_empty.empty()) {
             ++m_allocated;
             return std::make_unique<char[]>(chunkSize);
@@ -47,42 +48,16 @@ public:
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_empty.push_back(std::move(bytes));
-        m_changed.notify_all();
+        m_returned.notify_one();
     }
 
-    void pushRead(Chunk chunk)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_read.push_back(std::move(chunk));
-        m_changed.notify_all();
-    }
-
-    void finish()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_finished = true;
-        m_changed.notify_all();
-    }
-
-    // False once every chunk read has been taken and the reading is over.
-    bool takeRead(Chunk &chunk)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_read.empty() || m_finished; });
-        if (m_read.empty())
-            return false;
-        chunk = std::move(m_read.front());
-        m_read.pop_front();
-        return true;
-    }
+    ClosableQueue<Chunk> read;
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Chunk> m_read;
+    std::condition_variable m_returned;
     std::vector<std::unique_ptr<char[]>> m_empty;
     size_t m_allocated = 0;
-    bool m_finished = false;
 };
 
 ssize_t readEntries(int directory, char *bytes)
@@ -115,9 +90,9 @@ void readInto(ChunkQueue &queue, int directory)
         // The end, or an error: either way the listing ends here.
         if (chunk.size <= 0)
             break;
-        queue.pushRead(std::move(chunk));
+        queue.read.push(std::move(chunk));
     }
-    queue.finish();
+    queue.read.close();
 }
 
 } // namespace
@@ -138,7 +113,7 @@ void forEachEntry(int directory, const std::function<void(const char *, unsigned
     do {
         visitChunk(next.bytes.get(), next.size, visit);
         queue.giveBack(std::move(next.bytes));
-    } while (queue.takeRead(next));
+    } while (queue.read.take(next));
     reader.join();
 }
 

@@ -23,11 +23,7 @@ WritabilityQueue::WritabilityQueue(int directory, const WorkProgress *progress)
 
 WritabilityQueue::~WritabilityQueue()
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_closed = true;
-        m_changed.notify_all();
-    }
+    m_waiting.close();
     for (std::thread &worker : m_workers)
         worker.join();
 }
@@ -48,34 +44,19 @@ void WritabilityQueue::submit()
 {
     if (!m_filling)
         return;
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_waiting.push_back(std::move(m_filling));
-        m_changed.notify_one();
-    }
+    m_waiting.push(std::move(m_filling));
     // While the caller's thread lists, the other cores ask (one at least); it joins them once
     // the listing is over.
     if (m_workers.empty() || m_workers.size() + 1 < m_cores)
         m_workers.emplace_back([this] { work(); });
 }
 
-bool WritabilityQueue::takeBatch(std::unique_ptr<Batch> &batch)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closed; });
-    if (m_waiting.empty())
-        return false;
-    batch = std::move(m_waiting.front());
-    m_waiting.pop_front();
-    return true;
-}
-
 void WritabilityQueue::work()
 {
     std::unique_ptr<Batch> batch;
-    while (takeBatch(batch)) {
+    while (m_waiting.take(batch)) {
         check(*batch);
-        const std::lock_guard<std::mutex> lock(m_mutex);
+        const std::lock_guard<std::mutex> lock(m_checkedMutex);
         m_checked.push_back(std::move(batch));
     }
 }
@@ -88,11 +69,7 @@ void WritabilityQueue::answer(const Answer &give)
         m_checked.push_back(std::move(m_filling));
     }
     submit();
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_closed = true;
-        m_changed.notify_all();
-    }
+    m_waiting.close();
     work();
     for (std::thread &worker : m_workers)
         worker.join();

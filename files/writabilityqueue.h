@@ -5,12 +5,11 @@
 
 #ifndef Q_OS_WIN
 
+#include "closablequeue.h"
 #include "workprogress.h"
 #include "writablefiles.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,7 +53,6 @@ private:
 
     void submit();
     void work();
-    bool takeBatch(std::unique_ptr<Batch> &batch);
     void check(Batch &batch);
     void countChecked(qint64 checked);
 
@@ -66,11 +64,9 @@ private:
     std::atomic<qint64> m_asked{0};
     std::atomic<qint64> m_done{0};
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::unique_ptr<Batch>> m_waiting;
+    ClosableQueue<std::unique_ptr<Batch>> m_waiting;
+    std::mutex m_checkedMutex;
     std::vector<std::unique_ptr<Batch>> m_checked;
-    bool m_closed = false;
     std::vector<std::thread> m_workers;
 };
 
