@@ -82,14 +82,19 @@ QLabel *NewName::createOldNameLabel(const QString &name)
     label->setTextFormat(Qt::PlainText);
     const QString text = tr("Vecchio nome: \"%1\"");
     const QFontMetrics metrics = label->fontMetrics();
-    const QMargins margins = layout()->contentsMargins();
-    const int room = roomOnScreen(this).width() - margins.left() - margins.right() -
-                     metrics.horizontalAdvance(text.arg(QString()));
+    const int room = roomForContents() - metrics.horizontalAdvance(text.arg(QString()));
     const int width = std::min(room, metrics.averageCharWidth() * shownNameCharacters);
     const QString visible = visibleName(name);
     label->setText(text.arg(leftToRight(metrics.elidedText(visible, Qt::ElideMiddle, width))));
     label->setToolTip(plainToolTip(visible));
     return label;
+}
+
+// How wide the window's contents can be on its screen.
+int NewName::roomForContents() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return roomOnScreen(this).width() - margins.left() - margins.right();
 }
 
 // Typing replaces the name before its extension, as when renaming in a file manager.
@@ -101,8 +106,7 @@ QLineEdit *NewName::createNameEdit(const QString &name)
     // key that a user would press to set it left to right sets it for good.
     QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
     QCoreApplication::sendEvent(edit, &leftToRight);
-    const QMargins margins = layout()->contentsMargins();
-    const int room = roomOnScreen(this).width() - margins.left() - margins.right();
+    const int room = roomForContents();
     const int width = edit->fontMetrics().averageCharWidth() * typedNameCharacters +
                       edit->minimumSizeHint().width();
     edit->setMinimumWidth(std::min(room, width));

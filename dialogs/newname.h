@@ -45,6 +45,7 @@ private:
     static QString renameFailedText();
     QLabel *createOldNameLabel(const QString &name);
     QLineEdit *createNameEdit(const QString &name);
+    int roomForContents() const;
     void refuse(const PlanVerdict &verdict);
     void showPreview(const RenamePlan &plan);
     void reportFailure(const RenameOutcome &outcome);
