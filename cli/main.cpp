@@ -2,7 +2,6 @@
 #include "arguments.h"
 #include "confirmation.h"
 #include "console.h"
-#include "exclusionreason.h"
 #include "exitstatus.h"
 #include "fileset.h"
 #include "options.h"
@@ -12,9 +11,9 @@
 #include "recoverymessages.h"
 #include "renameoutcome.h"
 #include "renameplan.h"
-#include "systemreason.h"
 #include "table.h"
 #include "undoplan.h"
+#include "usermessage.h"
 #include "usertranslation.h"
 
 #include <QCoreApplication>
@@ -24,57 +23,24 @@
 
 namespace {
 
-QString pair(const QString &oldName, const QString &newName)
-{
-    return QStringLiteral("%1 → %2").arg(oldName, newName);
-}
-
 // Says what stands in the way of the plan, and returns the status to end with.
 int refuse(const PlanVerdict &verdict)
 {
+    writeMessage(describe(verdict));
     using Problem = PlanVerdict::Problem;
     switch (verdict.problem) {
-    case Problem::NothingToRename:
-        writeError(QCoreApplication::translate("moltavo-cli", "Nessun file da rinominare: %1.")
-                       .arg(exclusionReason(verdict.why)));
-        return Done;
     case Problem::OutsideDirectory:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli", "Questi file non sono nella cartella del file d'esempio,\n"
-                                      "quindi nessun file è stato rinominato:\n%1\nSorry!")
-                       .arg(verdict.names.join(u'\n')));
         return BadUsage;
     case Problem::ProcedureDoesNotFit:
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "Il programma ha incontrato dei problemi\n"
-                                               "nella fase di indentificazione della procedura\n"
-                                               "di rinominazione. Sorry!"));
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "Il nuovo nome non si può ricavare per «%1».")
-                       .arg(verdict.names.at(0)));
         return ProcedureFailed;
     case Problem::DuplicateNames:
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "Il programma non è stato in grado di capire\n"
-                                               "come rinominare correttamente i files. Sorry!"));
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "Più file avrebbero lo stesso nuovo nome:\n%1")
-                       .arg(verdict.names.join(u'\n')));
         return DuplicateNames;
+    case Problem::FolderNotWritable:
+    case Problem::EmptyName:
     case Problem::NotPlainFileName:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli",
-                       "Nessun file è stato rinominato.\n%1: il nuovo nome non è un semplice nome "
-                       "di file (contiene «/» o è vuoto).")
-                       .arg(pair(verdict.names.at(1), verdict.names.at(0))));
-        return RenameFailed;
     case Problem::NameHeldOutside:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli",
-                       "Nessun file è stato rinominato.\n%1: esiste già un altro file con questo "
-                       "nome.")
-                       .arg(pair(verdict.names.at(1), verdict.names.at(0))));
         return RenameFailed;
+    case Problem::NothingToRename:
     case Problem::None:
     case Problem::Cancelled: // nothing here cancels a plan
         break;
@@ -92,22 +58,8 @@ template <typename Plan> RenameOutcome carryOutShowingProgress(const Plan &plan)
 
 int reportFailure(const RenameOutcome &outcome)
 {
-    writeError(QCoreApplication::translate(
-        "moltavo-cli", "Uno o più nomi non sono stati ritenuti validi, quindi\n"
-                       "l'operazione di rinominazione dei file è stata annullata.\n"
-                       "Sorry!"));
-    if (outcome.oldName.isEmpty())
-        writeError(outcome.reason);
-    else
-        writeError(
-            QStringLiteral("%1: %2").arg(pair(outcome.oldName, outcome.newName), outcome.reason));
-    if (outcome.kept.isEmpty())
-        return RenameFailed;
-    writeError(QCoreApplication::translate(
-                   "moltavo-cli", "Non è stato possibile ridare il vecchio nome a questi file,\n"
-                                  "che hanno tenuto quello nuovo:\n%1\nSorry!")
-                   .arg(outcome.kept.join(u'\n')));
-    return UndoFailed;
+    writeMessage(describe(outcome));
+    return outcome.kept.isEmpty() ? RenameFailed : UndoFailed;
 }
 
 // Asks, unless told not to; true when the files may be renamed.
@@ -179,30 +131,11 @@ int undo(const Options &options)
         return BadUsage;
     }
     const UndoPlan plan(QDir::cleanPath(directory));
-    switch (plan.problem()) {
-    case UndoPlan::Problem::NothingToUndo:
-        writeError(
-            QCoreApplication::translate("moltavo-cli", "Nessuna operazione da annullare in «%1».")
-                .arg(plan.directory()));
-        return NothingToUndo;
-    case UndoPlan::Problem::NameGone:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli", "Nessun file è stato rinominato.\n«%1» non c'è più: il file "
-                                      "è stato rinominato o tolto dopo l'operazione.")
-                       .arg(plan.name()));
-        return RenameFailed;
-    case UndoPlan::Problem::NameTaken:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli", "Nessun file è stato rinominato.\n«%1»: un altro file ha "
-                                      "preso questo nome dopo l'operazione.")
-                       .arg(plan.name()));
-        return RenameFailed;
-    case UndoPlan::Problem::None:
-        break;
+    if (!plan.isReady()) {
+        writeMessage(describe(plan));
+        return plan.problem() == UndoPlan::Problem::NothingToUndo ? NothingToUndo : RenameFailed;
     }
-    return renameAsPlanned(
-        options, plan,
-        QCoreApplication::translate("moltavo-cli", "I files hanno riavuto i nomi di prima."));
+    return renameAsPlanned(options, plan, undoneMessage(plan.oldNames().size()).headline);
 }
 
 int run(const Options &options)
@@ -218,10 +151,12 @@ int run(const Options &options)
     const RenamePlan plan(files, options.newName);
     if (!plan.isReady())
         return refuse(plan.verdict());
+    if (!plan.changesNames()) {
+        writeMessage(nothingChangesMessage());
+        return Done;
+    }
 
-    return renameAsPlanned(
-        options, plan,
-        QCoreApplication::translate("moltavo-cli", "I files sono stati rinominati come indicato."));
+    return renameAsPlanned(options, plan, renamedMessage(plan.oldNames().size()).headline);
 }
 
 } // namespace

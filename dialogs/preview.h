@@ -22,6 +22,11 @@ public:
     // The lists must outlive the dialog.
     Preview(const NameList &oldNames, const NameList &newNames, QWidget *parent = nullptr);
 
+    // The line above the lists: how many files, found how, and which were left out.
+    void setCountLine(const QString &line);
+    // Ok stays disabled, and says why, when renaming would change nothing.
+    void disableRenaming(const QString &why);
+
 private slots:
     void on_okButton_clicked();
     void on_manualButton_clicked();
@@ -35,6 +40,7 @@ private:
     QSize initialSize() const;
 
     NamePairsModel *names;
+    QLabel *countLabel;
     QBoxLayout *listsLayout;
     QBoxLayout *buttonsLayout;
     QPushButton *okButton;

@@ -144,6 +144,7 @@ PatternListing listMatching(const QString &directory, const PatternFilter &filte
     ::close(fd);
     if (held)
         held->finish();
+    listing.notWritable = qsizetype(refused.size());
     if (!refused.empty()) {
         std::sort(refused.begin(), refused.end());
         listing.names = without(listing.names, refused);

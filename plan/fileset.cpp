@@ -20,6 +20,7 @@ FileSet FileSet::byPattern(const QString &examplePath, const WorkProgress *progr
         listByPattern(files.m_directory, files.m_example, &files.m_held, progress);
     files.m_names = std::move(listing.names);
     files.m_undecodable = listing.undecodable;
+    files.m_notWritable = listing.notWritable;
     return files;
 }
 
@@ -29,5 +30,6 @@ FileSet FileSet::fromPaths(const QString &examplePath, const QStringList &paths)
     PathCollection picked = collectFromPaths(files.m_directory, paths);
     files.m_names = NameList::fromStringList(picked.names);
     files.m_outside = std::move(picked.outside);
+    files.m_handPicked = true;
     return files;
 }

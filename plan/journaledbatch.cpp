@@ -7,24 +7,40 @@
 #include "renameorder.h"
 #include "systemreason.h"
 
-#include <QCoreApplication>
+#include <cerrno>
+
+namespace {
+
+bool changesAName(const NameList &oldNames, const NameList &newNames)
+{
+    for (qsizetype i = 0; i < oldNames.size(); ++i) {
+        if (oldNames.at(i) != newNames.at(i))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 RenameOutcome renameUnderJournal(const QString &directoryPath, JournalKind kind,
                                  const NameList &oldNames, const NameList &newNames,
-                                 const std::function<void(qsizetype)> &progress)
+                                 const std::function<void(qsizetype)> &progress,
+                                 const WorkProgress *cancel)
 {
+    RenameOutcome outcome;
+    if (!changesAName(oldNames, newNames))
+        return outcome;
     const OpenDirectory directory(directoryPath);
     const RenameOrder order(oldNames, newNames);
-    RenameOutcome outcome;
     JournalWriter journal(kind, directory, order, oldNames, newNames);
     if (!journal.isWritten()) {
         outcome.succeeded = false;
-        outcome.reason = QCoreApplication::translate(
-                             "RenameOutcome", "il giornale dell'operazione non si può scrivere: %1")
-                             .arg(journal.error());
+        outcome.failure = RenameOutcome::Failure::Journal;
+        outcome.reason = journal.error();
         return outcome;
     }
-    const BatchRenameResult result = renameInOrder(directory, order, oldNames, newNames, progress);
+    const BatchRenameResult result =
+        renameInOrder(directory, order, oldNames, newNames, progress, cancel);
     if (result.succeeded()) {
         // A journal left unmarked would undo at the next start a batch the user saw succeed.
         if (!journal.markComplete(directory))
@@ -32,6 +48,9 @@ RenameOutcome renameUnderJournal(const QString &directoryPath, JournalKind kind,
         return outcome;
     }
     outcome.succeeded = false;
+    outcome.failure = result.errorNumber == ECANCELED ? RenameOutcome::Failure::Cancelled
+                                                      : RenameOutcome::Failure::Rename;
+    outcome.errorNumber = result.errorNumber;
     outcome.oldName = oldNames.at(result.failedEntry).toString();
     outcome.newName = newNames.at(result.failedEntry).toString();
     outcome.reason = systemReason(result.errorNumber, result.error);

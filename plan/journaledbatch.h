@@ -12,7 +12,9 @@
 // Renames entry i of the directory from oldNames[i] to newNames[i], all or nothing, never
 // replacing a file, under a journal: written and forced to disk before the first rename,
 // marked complete once the renamed directory is on disk. A batch that fails is undone and its
-// journal removed; a batch whose journal cannot be written touches nothing.
+// journal removed; a batch whose journal cannot be written touches nothing, and so does one in
+// which no name changes: it is neither run nor recorded.
 RenameOutcome renameUnderJournal(const QString &directory, JournalKind kind,
                                  const NameList &oldNames, const NameList &newNames,
-                                 const std::function<void(qsizetype)> &progress = {});
+                                 const std::function<void(qsizetype)> &progress = {},
+                                 const WorkProgress *cancel = nullptr);

@@ -3,13 +3,15 @@
 
 bool operator==(const PlanVerdict &a, const PlanVerdict &b)
 {
-    return a.problem == b.problem && a.names == b.names && a.why == b.why;
+    return a.problem == b.problem && a.names == b.names && a.why == b.why &&
+           a.oldName == b.oldName && a.newName == b.newName && a.directory == b.directory;
 }
 
 QDebug operator<<(QDebug debug, const PlanVerdict &verdict)
 {
     QDebugStateSaver saver(debug);
     debug.nospace() << "PlanVerdict(" << int(verdict.problem) << ", " << verdict.names << ", "
-                    << int(verdict.why) << ')';
+                    << int(verdict.why) << ", " << verdict.oldName << " → " << verdict.newName
+                    << ", " << verdict.directory << ')';
     return debug;
 }

@@ -24,12 +24,15 @@ public:
     const NameList &newNames() const { return m_newNames; }
     const PlanVerdict &verdict() const { return m_verdict; }
     bool isReady() const { return m_verdict.isReady(); }
+    // Whether a ready plan gives any file a new name; one that does not is not worth running.
+    bool changesNames() const { return m_changesNames; }
 
 private:
     PlanVerdict judge(const QString &typedName, const WorkProgress *progress);
-    PlanVerdict judgeNewNames(const WorkProgress *progress) const;
+    PlanVerdict judgeNewNames(const WorkProgress *progress);
 
     const FileSet &m_files;
     NameList m_newNames;
+    bool m_changesNames = false;
     PlanVerdict m_verdict;
 };

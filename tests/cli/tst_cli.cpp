@@ -475,7 +475,7 @@ void tst_Cli::failureLeavesFilesAsTheyWere_data()
         << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "notes"} << 1
         << "Il programma ha incontrato dei problemi\n"
            "nella fase di indentificazione della procedura\n"
-           "di rinominazione. Sorry!\n";
+           "di rinominazione.\nSorry!\nIl nuovo nome non si può ricavare per «notes».\n";
     QTest::newRow("2-no-arguments") << holidayPhotos << QStringList{"-y"} << 2
                                     << "servono il file d'esempio e il suo nuovo nome.";
     QTest::newRow("2-no-new-name") << holidayPhotos << QStringList{"-y", "IMG_0012.jpg"} << 2
@@ -490,24 +490,24 @@ void tst_Cli::failureLeavesFilesAsTheyWere_data()
         << holidayPhotos + QStringList{"old/IMG_0015.jpg"}
         << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "old/IMG_0015.jpg"} << 2
         << "Questi file non sono nella cartella del file d'esempio,\n"
-           "quindi nessun file è stato rinominato:\nold/IMG_0015.jpg\nSorry!\n";
+           "quindi nessun file è stato rinominato:\nSorry!\nold/IMG_0015.jpg\n";
     QTest::newRow("2-no-terminal-and-no-yes")
         << holidayPhotos << QStringList{"IMG_0012.jpg", typed} << 2 << "Usa --yes";
     QTest::newRow("3-duplicate-new-names")
         << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", "Holiday.jpg"} << 3
-        << "Il programma non è stato in grado di capire\n"
-           "come rinominare correttamente i files. Sorry!\n";
+        << "Più file avrebbero lo stesso nuovo nome: nessun file è stato rinominato.\nSorry!\n"
+           "Holiday.jpg\n";
     // Refused before anything is touched, dry run or not.
     for (const QString &mode : {QStringLiteral("-y"), QStringLiteral("-n")}) {
         const char *suffix = mode == "-n" ? "-dry-run" : "";
         QTest::addRow("4-new-name-held-by-another-file%s", suffix)
             << holidayPhotos + QStringList{"Holiday 0014.jpg"}
             << QStringList{mode, "IMG_0012.jpg", typed} << 4
-            << "Nessun file è stato rinominato.\nIMG_0014.jpg → Holiday 0014.jpg: esiste già un "
-               "altro file con questo nome.\n";
+            << "Un nuovo nome è già di un altro file: nessun file è stato rinominato.\nSorry!\n"
+               "IMG_0014.jpg → Holiday 0014.jpg: esiste già un altro file con questo nome.\n";
         QTest::addRow("4-new-name-not-a-plain-file-name%s", suffix)
             << holidayPhotos << QStringList{mode, "IMG_0012.jpg", "2023/Holiday 0012.jpg"} << 4
-            << "IMG_0012.jpg → 2023/Holiday 0012.jpg: il nuovo nome non è un semplice nome";
+            << "IMG_0012.jpg → 2023/Holiday 0012.jpg: un nome di file non contiene «/»";
     }
     QTest::newRow("2-file-given-by-hand-does-not-exist")
         << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0012.jpg", "IMG_0099.jpg"}
@@ -549,10 +549,12 @@ void tst_Cli::failedUndoListsFilesThatKeptNewName()
         runCli(directory.path(), {"-y", "IMG_0012.jpg", "Holiday 0012.jpg"}, environment);
 
     QCOMPARE(run.exitCode, 5);
-    QVERIFY2(QString::fromUtf8(run.err).endsWith(
-                 "Non è stato possibile ridare il vecchio nome a questi file,\n"
-                 "che hanno tenuto quello nuovo:\nHoliday 0012.jpg\nSorry!\n"),
-             run.err.constData());
+    // The failure, why, and the file that kept its new name, together.
+    QCOMPARE(QString::fromUtf8(run.err),
+             "Un file non si è potuto rinominare. La rinomina è stata annullata, ma non è stato "
+             "possibile ridare il vecchio nome a 1 file, che hanno tenuto quello nuovo.\nSorry!\n"
+             "IMG_0014.jpg → Holiday 0014.jpg: Input/output error\n"
+             "Holiday 0012.jpg: ha tenuto il nuovo nome\n");
     QCOMPARE(listing(directory.path()),
              QStringList({"Holiday 0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"}));
 }

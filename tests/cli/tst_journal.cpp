@@ -114,6 +114,7 @@ private slots:
     void undoRefusesWhenFilesChangedSince_data();
     void undoRefusesWhenFilesChangedSince();
     void undoTwiceHasNothingToTakeBackTheSecondTime();
+    void batchThatChangesNothingIsNeverRecorded();
     void undoDryRunChangesNothing();
     void onlyTheLastTwentyBatchesAreKept();
 };
@@ -406,6 +407,26 @@ void TestJournal::undoTwiceHasNothingToTakeBackTheSecondTime()
     const QString empty = workspace.folder.parentPath() + QStringLiteral("/empty");
     QVERIFY(QDir().mkdir(empty));
     QCOMPARE(workspace.run({"--undo", empty}).exitCode, 6);
+}
+
+// Every new name equal to its old one: nothing is run, and the batch before stays the one to
+// take back.
+void TestJournal::batchThatChangesNothingIsNeverRecorded()
+{
+    const Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    const QStringList before = workspace.folder.state();
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
+    const QStringList renamed = workspace.folder.state();
+
+    const Run same = workspace.run({"--yes", "Holiday 0012.jpg", "Holiday 0012.jpg"});
+    QCOMPARE(same.exitCode, 0);
+    QCOMPARE(same.out, QString());
+    QVERIFY2(same.err.startsWith("Non c'è niente da rinominare"), qPrintable(same.err));
+    QCOMPARE(workspace.folder.state(), renamed);
+
+    const Run undo = workspace.run({"--undo", "--yes"});
+    QCOMPARE(undo.exitCode, 0);
+    QCOMPARE(workspace.folder.state(), before);
 }
 
 void TestJournal::undoDryRunChangesNothing()

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +43,14 @@ public:
     // The windows answered so far, by class name, in order.
     const QStringList &answered() const { return answeredWindows; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == lastAnswered)
+            lastAnswered = nullptr;
+        return QObject::eventFilter(watched, event);
+    }
+
 private:
     struct Step
     {
@@ -71,6 +80,10 @@ private:
             }
             return;
         }
+        // A progress box goes away by itself: it is answered only where a step expects one.
+        if (qobject_cast<QProgressDialog *>(window) &&
+            (steps.empty() || !steps.front().matches(window)))
+            return;
         const QString type = QString::fromLatin1(window->metaObject()->className());
         // With every step answered, the window in front may still be on its way out: an
         // earlier window whose run ends once the last answer's run has returned.
@@ -88,6 +101,8 @@ private:
         steps.pop_front();
         answeredWindows << type;
         lastAnswered = window;
+        // Hidden and shown again, it is a new run to answer, however soon it comes back.
+        window->installEventFilter(this);
         sinceLastStep.restart();
         QPointer<QWidget> target(window);
         QTimer::singleShot(0, this, [step, target] {

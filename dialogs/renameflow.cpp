@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: MIT
+#include "renameflow.h"
+
+#include "backgroundwork.h"
+#include "failurebox.h"
+#include "fileset.h"
+#include "messagebox.h"
+#include "newname.h"
+#include "preview.h"
+#include "renameoutcome.h"
+#include "renameplan.h"
+#include "undoplan.h"
+#include "usermessage.h"
+
+#include <QFileDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <atomic>
+#include <optional>
+
+// A plan with the files it was made for: the plan reads them, the preview shows its lists.
+struct RenameFlow::Planned
+{
+    Planned(std::shared_ptr<const FileSet> fileSet, const QString &typedName,
+            const WorkProgress *progress)
+        : files(std::move(fileSet)), plan(*files, typedName, progress)
+    {
+    }
+
+    std::shared_ptr<const FileSet> files;
+    RenamePlan plan;
+};
+
+RenameFlow::RenameFlow(const QString &examplePath, const QStringList &handPicked)
+    : examplePath(examplePath), handPicked(handPicked)
+{
+}
+
+RenameFlow::~RenameFlow()
+{
+    // The preview shows the plan's lists.
+    preview.reset();
+}
+
+RenameFlow::End RenameFlow::run()
+{
+    Step step = collect();
+    while (step != Step::Quit && step != Step::LearningFailed) {
+        switch (step) {
+        case Step::AskName:
+            step = askName();
+            break;
+        case Step::MakePlan:
+            step = makePlan();
+            break;
+        case Step::ShowPreview:
+            step = showPreview();
+            break;
+        case Step::Rename:
+            step = rename();
+            break;
+        case Step::ChooseFiles:
+            step = chooseFiles();
+            break;
+        case Step::Quit:
+        case Step::LearningFailed:
+            break;
+        }
+    }
+    if (preview)
+        preview->hide();
+    if (nameWindow)
+        nameWindow->hide();
+    return step == Step::LearningFailed ? End::LearningFailed : End::Finished;
+}
+
+// The files of the example's shape, or those picked by hand; cancelling ends the program.
+RenameFlow::Step RenameFlow::collect()
+{
+    std::optional<FileSet> found;
+    if (handPicked.isEmpty()) {
+        if (!BackgroundWork::run(nullptr, tr("Lettura dei file…"),
+                                 [&](const WorkProgress &progress) {
+                                     found = FileSet::byPattern(examplePath, &progress);
+                                 }))
+            return Step::Quit;
+    } else {
+        found = FileSet::fromPaths(examplePath, handPicked);
+    }
+    files = std::make_shared<const FileSet>(std::move(*found));
+    nameWindow = std::make_unique<NewName>(files->example().name());
+    nameWindow->setWindowIcon(moltavoIcon());
+    return Step::AskName;
+}
+
+RenameFlow::Step RenameFlow::askName()
+{
+    const std::optional<QString> typed = nameWindow->askName();
+    if (!typed)
+        return Step::Quit;
+    typedName = *typed;
+    return Step::MakePlan;
+}
+
+// Null when the user cancelled the planning. The window stays on screen meanwhile.
+std::unique_ptr<RenameFlow::Planned> RenameFlow::plan(QWidget *shown,
+                                                      std::shared_ptr<const FileSet> fileSet)
+{
+    std::unique_ptr<Planned> made;
+    shown->show();
+    if (!BackgroundWork::run(shown, tr("Preparazione dei nuovi nomi…"),
+                             [&](const WorkProgress &progress) {
+                                 made = std::make_unique<Planned>(fileSet, typedName, &progress);
+                             }))
+        return nullptr;
+    return made;
+}
+
+RenameFlow::Step RenameFlow::makePlan()
+{
+    std::unique_ptr<Planned> made = plan(nameWindow.get(), files);
+    if (!made)
+        return Step::AskName;
+    const PlanVerdict &verdict = made->plan.verdict();
+    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit) {
+        showMessage(nullptr, describe(verdict));
+        return Step::LearningFailed;
+    }
+    if (!made->plan.isReady()) {
+        showMessage(nameWindow.get(), describe(verdict));
+        return Step::AskName;
+    }
+    showPreviewOf(std::move(made));
+    return Step::ShowPreview;
+}
+
+void RenameFlow::showPreviewOf(std::unique_ptr<Planned> plan)
+{
+    preview.reset();
+    planned = std::move(plan);
+    preview = std::make_unique<Preview>(planned->plan.oldNames(), planned->plan.newNames(),
+                                        nameWindow.get());
+    preview->setWindowIcon(moltavoIcon());
+    preview->setCountLine(countLine());
+    if (!planned->plan.changesNames())
+        preview->disableRenaming(nothingChangesMessage().headline);
+}
+
+// How many files, found how, and what was left out and why.
+QString RenameFlow::countLine() const
+{
+    const FileSet &set = *planned->files;
+    const qsizetype count = planned->plan.oldNames().size();
+    if (set.isHandPicked())
+        return tr("%Ln file scelti", nullptr, int(count));
+    QString line = tr("%Ln file come «%1»", nullptr, int(count)).arg(set.example().namePattern());
+    QStringList excluded;
+    if (set.notWritable() > 0)
+        excluded << tr("%Ln esclusi: sola lettura", nullptr, int(set.notWritable()));
+    if (set.undecodable() > 0)
+        excluded << tr("%Ln esclusi: nome non leggibile", nullptr, int(set.undecodable()));
+    for (const QString &part : excluded)
+        line += QStringLiteral("; ") + part;
+    return line;
+}
+
+RenameFlow::Step RenameFlow::showPreview()
+{
+    nameWindow->hide();
+    preview->hide();
+    switch (preview->exec()) {
+    case Preview::Rename:
+        return Step::Rename;
+    case Preview::SelectManually:
+        return Step::ChooseFiles;
+    default:
+        return Step::AskName;
+    }
+}
+
+RenameFlow::Step RenameFlow::rename()
+{
+    std::optional<RenameOutcome> outcome;
+    preview->show();
+    BackgroundWork::run(
+        preview.get(), tr("Rinomina dei file…"),
+        [&](const WorkProgress &progress) {
+            const qint64 total = planned->plan.oldNames().size();
+            outcome = carryOut(
+                planned->plan, [&](qsizetype renamed) { progress.report(renamed, total); },
+                &progress);
+        },
+        BackgroundWork::Kind::Renaming);
+    if (outcome->succeeded) {
+        preview->hide();
+        return offerUndo(planned->plan.oldNames().size()) ? Step::AskName : Step::Quit;
+    }
+    showMessage(preview.get(), describe(*outcome));
+    // Stopped by the user, the folder is as the preview found it.
+    if (outcome->failure == RenameOutcome::Failure::Cancelled && outcome->kept.isEmpty())
+        return Step::ShowPreview;
+    return Step::AskName;
+}
+
+// Says that the batch is done and offers to take it back; true when it was taken back, so that
+// the user may try another name on the same files.
+bool RenameFlow::offerUndo(qsizetype renamed)
+{
+    for (;;) {
+        QMessageBox box;
+        fillBox(box, renamedMessage(renamed));
+        box.setStandardButtons(QMessageBox::Ok);
+        QPushButton *undoButton = box.addButton(tr("&Annulla la rinomina"), QMessageBox::ResetRole);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+        if (box.clickedButton() != undoButton)
+            return false;
+        if (undo())
+            return true;
+    }
+}
+
+// Takes the batch back as moltavo-cli --undo does; false when it could not be.
+bool RenameFlow::undo()
+{
+    const QString directory = planned->files->directory();
+    std::optional<UndoPlan> undoPlan;
+    std::optional<RenameOutcome> outcome;
+    BackgroundWork::run(
+        nullptr, tr("Annullamento della rinomina…"),
+        [&](const WorkProgress &progress) {
+            undoPlan.emplace(directory);
+            if (!undoPlan->isReady())
+                return;
+            const qint64 total = undoPlan->oldNames().size();
+            outcome =
+                carryOut(*undoPlan, [&](qsizetype renamed) { progress.report(renamed, total); });
+        },
+        BackgroundWork::Kind::Recovering);
+    if (!undoPlan->isReady()) {
+        showMessage(nullptr, describe(*undoPlan));
+        return false;
+    }
+    if (!outcome->succeeded) {
+        showMessage(nullptr, describe(*outcome));
+        return false;
+    }
+    showMessage(nullptr, undoneMessage(undoPlan->oldNames().size()));
+    return true;
+}
+
+// Hand-picked files replace those of the preview once they make a plan; until then the
+// preview stays as it was.
+RenameFlow::Step RenameFlow::chooseFiles()
+{
+    QFileDialog selection(nullptr, tr("Scegli i file da rinominare"), files->directory());
+    selection.setFileMode(QFileDialog::ExistingFiles);
+    selection.setViewMode(QFileDialog::Detail);
+    selection.setWindowIcon(moltavoIcon());
+    const NameList &names = files->names();
+    QStringList quoted;
+    quoted.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        quoted << u'"' + names.at(i).toString() + u'"';
+    selection.selectFile(quoted.join(u' '));
+    if (selection.exec() == QDialog::Rejected)
+        return Step::ShowPreview;
+
+    auto picked =
+        std::make_shared<const FileSet>(FileSet::fromPaths(examplePath, selection.selectedFiles()));
+    std::unique_ptr<Planned> made = plan(preview.get(), picked);
+    if (!made)
+        return Step::ShowPreview;
+    const PlanVerdict &verdict = made->plan.verdict();
+    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit) {
+        preview->hide();
+        showMessage(nullptr, describe(verdict));
+        return Step::LearningFailed;
+    }
+    if (!made->plan.isReady()) {
+        showMessage(preview.get(), describe(verdict));
+        return Step::ShowPreview;
+    }
+    files = std::move(picked);
+    showPreviewOf(std::move(made));
+    return Step::ShowPreview;
+}
