@@ -2,6 +2,7 @@
 #include "backgroundwork.h"
 #include "buffereddebugoutput.h"
 #include "failurebox.h"
+#include "fileset.h"
 #include "givenpath.h"
 #include "messagebox.h"
 #include "recovery.h"
@@ -147,7 +148,17 @@ int main(int argc, char *argv[])
         showFailure(nullptr, *why + u'\n' + QCoreApplication::translate("main", "Sorry!"));
         return 2;
     }
+    const QString examplePath = QFileInfo(arguments.example).absoluteFilePath();
+    if (!arguments.files.isEmpty()) {
+        // As with moltavo-cli: files from another folder are a mistake of the command line.
+        PlanVerdict outside{PlanVerdict::Problem::OutsideDirectory};
+        outside.names = FileSet::fromPaths(examplePath, arguments.files).outside();
+        if (!outside.names.isEmpty()) {
+            showMessage(nullptr, describe(outside));
+            return 2;
+        }
+    }
 
-    RenameFlow flow(QFileInfo(arguments.example).absoluteFilePath(), arguments.files);
+    RenameFlow flow(examplePath, arguments.files);
     return flow.run() == RenameFlow::End::LearningFailed ? 1 : 0;
 }

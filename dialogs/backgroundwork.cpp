@@ -63,6 +63,8 @@ bool BackgroundWork::run(QWidget *parent, const QString &what, const Work &work,
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!finished) {
         QProgressDialog box(what, tr("Annulla"), 0, 0, parent);
+        // The task bar tells it from the windows it stands before.
+        box.setWindowTitle(what);
         box.setWindowModality(Qt::ApplicationModal);
         box.setAutoReset(false);
         box.setAutoClose(false);
@@ -72,6 +74,8 @@ bool BackgroundWork::run(QWidget *parent, const QString &what, const Work &work,
         } else {
             QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
                 progress.cancel();
+                // Cancelling hides the box; it stays while the work winds down.
+                box.show();
                 box.setLabelText(kind == Kind::Renaming
                                      ? tr("Annullamento: i file riprendono il nome di prima…")
                                      : tr("Annullamento…"));

@@ -102,17 +102,22 @@ QLineEdit *NewName::createNameEdit(const QString &name)
     return edit;
 }
 
-std::optional<QString> NewName::askName()
+std::optional<QString> NewName::askName(const Taker &taker)
 {
+    this->taker = taker;
     if (asked)
-        nameEdit->selectAll();
+        selectTypedName();
     asked = true;
     nameEdit->setFocus();
-    // A window shown meanwhile, while the flow worked, is shown again as a modal one.
-    hide();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return nameEdit->text();
+}
+
+void NewName::selectTypedName()
+{
+    nameEdit->selectAll();
+    nameEdit->setFocus();
 }
 
 void NewName::keyPressEvent(QKeyEvent *event)
@@ -126,7 +131,10 @@ void NewName::keyPressEvent(QKeyEvent *event)
 
 void NewName::on_okButton_clicked()
 {
-    accept();
+    if (!taker || taker(nameEdit->text()))
+        accept();
+    else
+        selectTypedName();
 }
 
 void NewName::on_cancelButton_clicked()

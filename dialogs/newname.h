@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
@@ -20,10 +21,14 @@ class NewName : public QDialog
 public:
     explicit NewName(const QString &exampleName, QWidget *parent = nullptr);
 
-    // Shows the window until the user gives a name (Ok) or gives up (Annulla, closing the
-    // window). The field keeps what was typed before, selected, for the user to mend it; the
-    // first time it holds the example's name with the part before its extension selected.
-    std::optional<QString> askName();
+    // What the caller does with a name given by Ok, while the window stays on screen: true
+    // when it is taken, false when the window stays for the user to mend it.
+    using Taker = std::function<bool(const QString &name)>;
+
+    // Shows the window until a name given is taken, or the user gives up (Annulla, closing
+    // the window). The field keeps what was typed before, selected, for the user to mend it;
+    // the first time it holds the example's name with the part before its extension selected.
+    std::optional<QString> askName(const Taker &taker = {});
 
 protected:
     // Escape leaves the window as it is: only Annulla and closing it give up.
@@ -38,7 +43,10 @@ private:
     QLineEdit *createNameEdit(const QString &name);
     int roomForContents() const;
 
+    void selectTypedName();
+
     bool asked = false;
+    Taker taker;
     QLineEdit *nameEdit;
     QBoxLayout *buttonsLayout;
     QPushButton *okButton;

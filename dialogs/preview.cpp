@@ -137,9 +137,15 @@ QListView *Preview::namesView(int column)
     return view;
 }
 
+void Preview::setRenaming(std::function<bool()> rename)
+{
+    renaming = std::move(rename);
+}
+
 void Preview::on_okButton_clicked()
 {
-    done(Rename);
+    if (!renaming || renaming())
+        done(Rename);
 }
 
 void Preview::on_manualButton_clicked()

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QBoxLayout;
 class QLabel;
 class QListView;
@@ -26,6 +28,9 @@ public:
     void setCountLine(const QString &line);
     // Ok stays disabled, and says why, when renaming would change nothing.
     void disableRenaming(const QString &why);
+    // What Ok does while the preview stays on screen: true when the dialog is then over,
+    // false when it stays (the renaming was stopped, and the folder is as it was).
+    void setRenaming(std::function<bool()> rename);
 
 private slots:
     void on_okButton_clicked();
@@ -49,4 +54,5 @@ private:
     QListView *oldNamesView;
     QListView *newNamesView;
     QSize shownSize;
+    std::function<bool()> renaming;
 };

@@ -52,14 +52,8 @@ RenameFlow::End RenameFlow::run()
         case Step::AskName:
             step = askName();
             break;
-        case Step::MakePlan:
-            step = makePlan();
-            break;
         case Step::ShowPreview:
             step = showPreview();
-            break;
-        case Step::Rename:
-            step = rename();
             break;
         case Step::ChooseFiles:
             step = chooseFiles();
@@ -97,11 +91,10 @@ RenameFlow::Step RenameFlow::collect()
 
 RenameFlow::Step RenameFlow::askName()
 {
-    const std::optional<QString> typed = nameWindow->askName();
-    if (!typed)
+    next = Step::AskName;
+    if (!nameWindow->askName([this](const QString &name) { return takeName(name); }))
         return Step::Quit;
-    typedName = *typed;
-    return Step::MakePlan;
+    return next;
 }
 
 // Null when the user cancelled the planning. The window stays on screen meanwhile.
@@ -109,7 +102,6 @@ std::unique_ptr<RenameFlow::Planned> RenameFlow::plan(QWidget *shown,
                                                       std::shared_ptr<const FileSet> fileSet)
 {
     std::unique_ptr<Planned> made;
-    shown->show();
     if (!BackgroundWork::run(shown, tr("Preparazione dei nuovi nomi…"),
                              [&](const WorkProgress &progress) {
                                  made = std::make_unique<Planned>(fileSet, typedName, &progress);
@@ -118,22 +110,27 @@ std::unique_ptr<RenameFlow::Planned> RenameFlow::plan(QWidget *shown,
     return made;
 }
 
-RenameFlow::Step RenameFlow::makePlan()
+// Plans the renaming by the name given, the name window on screen; false when it stays there
+// for the user to mend the name.
+bool RenameFlow::takeName(const QString &name)
 {
+    typedName = name;
     std::unique_ptr<Planned> made = plan(nameWindow.get(), files);
     if (!made)
-        return Step::AskName;
+        return false;
     const PlanVerdict &verdict = made->plan.verdict();
     if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit) {
         showMessage(nullptr, describe(verdict));
-        return Step::LearningFailed;
+        next = Step::LearningFailed;
+        return true;
     }
     if (!made->plan.isReady()) {
         showMessage(nameWindow.get(), describe(verdict));
-        return Step::AskName;
+        return false;
     }
     showPreviewOf(std::move(made));
-    return Step::ShowPreview;
+    next = Step::ShowPreview;
+    return true;
 }
 
 void RenameFlow::showPreviewOf(std::unique_ptr<Planned> plan)
@@ -143,6 +140,7 @@ void RenameFlow::showPreviewOf(std::unique_ptr<Planned> plan)
     preview = std::make_unique<Preview>(planned->plan.oldNames(), planned->plan.newNames(),
                                         nameWindow.get());
     preview->setWindowIcon(moltavoIcon());
+    preview->setRenaming([this] { return rename(); });
     preview->setCountLine(countLine());
     if (!planned->plan.changesNames())
         preview->disableRenaming(nothingChangesMessage().headline);
@@ -169,10 +167,10 @@ QString RenameFlow::countLine() const
 RenameFlow::Step RenameFlow::showPreview()
 {
     nameWindow->hide();
-    preview->hide();
+    next = Step::AskName;
     switch (preview->exec()) {
     case Preview::Rename:
-        return Step::Rename;
+        return next;
     case Preview::SelectManually:
         return Step::ChooseFiles;
     default:
@@ -180,10 +178,11 @@ RenameFlow::Step RenameFlow::showPreview()
     }
 }
 
-RenameFlow::Step RenameFlow::rename()
+// Renames behind the preview, which stays on screen; false when the user stopped the batch
+// and the folder is as the preview shows it, so that the preview stays.
+bool RenameFlow::rename()
 {
     std::optional<RenameOutcome> outcome;
-    preview->show();
     BackgroundWork::run(
         preview.get(), tr("Rinomina dei file…"),
         [&](const WorkProgress &progress) {
@@ -194,42 +193,48 @@ RenameFlow::Step RenameFlow::rename()
         },
         BackgroundWork::Kind::Renaming);
     if (outcome->succeeded) {
-        preview->hide();
-        return offerUndo(planned->plan.oldNames().size()) ? Step::AskName : Step::Quit;
+        // Said, and offered to be taken back, before the preview goes: a window stays on
+        // screen all the while.
+        next = offerUndo(planned->plan.oldNames().size()) ? Step::AskName : Step::Quit;
+        return true;
     }
     showMessage(preview.get(), describe(*outcome));
-    // Stopped by the user, the folder is as the preview found it.
-    if (outcome->failure == RenameOutcome::Failure::Cancelled && outcome->kept.isEmpty())
-        return Step::ShowPreview;
-    return Step::AskName;
+    next = Step::AskName;
+    return outcome->failure != RenameOutcome::Failure::Cancelled || !outcome->kept.isEmpty();
 }
 
 // Says that the batch is done and offers to take it back; true when it was taken back, so that
 // the user may try another name on the same files.
 bool RenameFlow::offerUndo(qsizetype renamed)
 {
-    for (;;) {
-        QMessageBox box;
-        fillBox(box, renamedMessage(renamed));
-        box.setStandardButtons(QMessageBox::Ok);
-        QPushButton *undoButton = box.addButton(tr("&Annulla la rinomina"), QMessageBox::ResetRole);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.exec();
-        if (box.clickedButton() != undoButton)
-            return false;
-        if (undo())
-            return true;
-    }
+    QMessageBox box;
+    fillBox(box, renamedMessage(renamed));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    auto *undoButton = new QPushButton(tr("&Annulla la rinomina"));
+    box.addButton(undoButton, QMessageBox::ResetRole);
+    // The batch is taken back with the box on screen, which stays when that cannot be done.
+    QObject::disconnect(undoButton, &QPushButton::clicked, nullptr, nullptr);
+    bool undone = false;
+    QObject::connect(undoButton, &QPushButton::clicked, &box, [&] {
+        undone = undo(&box);
+        if (undone)
+            box.done(QMessageBox::Ok);
+    });
+    box.exec();
+    if (undone)
+        showMessage(nullptr, undoneMessage(renamed));
+    return undone;
 }
 
-// Takes the batch back as moltavo-cli --undo does; false when it could not be.
-bool RenameFlow::undo()
+// Takes the batch back as moltavo-cli --undo does; false, having said why, when it could not.
+bool RenameFlow::undo(QWidget *shown)
 {
     const QString directory = planned->files->directory();
     std::optional<UndoPlan> undoPlan;
     std::optional<RenameOutcome> outcome;
     BackgroundWork::run(
-        nullptr, tr("Annullamento della rinomina…"),
+        shown, tr("Annullamento della rinomina…"),
         [&](const WorkProgress &progress) {
             undoPlan.emplace(directory);
             if (!undoPlan->isReady())
@@ -240,14 +245,13 @@ bool RenameFlow::undo()
         },
         BackgroundWork::Kind::Recovering);
     if (!undoPlan->isReady()) {
-        showMessage(nullptr, describe(*undoPlan));
+        showMessage(shown, describe(*undoPlan));
         return false;
     }
     if (!outcome->succeeded) {
-        showMessage(nullptr, describe(*outcome));
+        showMessage(shown, describe(*outcome));
         return false;
     }
-    showMessage(nullptr, undoneMessage(undoPlan->oldNames().size()));
     return true;
 }
 

@@ -34,16 +34,16 @@ public:
 
 private:
     struct Planned;
-    enum class Step { AskName, MakePlan, ShowPreview, Rename, ChooseFiles, Quit, LearningFailed };
+    enum class Step { AskName, ShowPreview, ChooseFiles, Quit, LearningFailed };
 
     Step collect();
     Step askName();
-    Step makePlan();
+    bool takeName(const QString &name);
     Step showPreview();
-    Step rename();
+    bool rename();
     Step chooseFiles();
     bool offerUndo(qsizetype renamed);
-    bool undo();
+    bool undo(QWidget *shown);
     std::unique_ptr<Planned> plan(QWidget *shown, std::shared_ptr<const FileSet> files);
     void showPreviewOf(std::unique_ptr<Planned> plan);
     QString countLine() const;
@@ -53,6 +53,8 @@ private:
     std::shared_ptr<const FileSet> files;
     std::unique_ptr<NewName> nameWindow;
     QString typedName;
+    // Where the flow goes once the window that took the user's choice closes.
+    Step next = Step::AskName;
     std::unique_ptr<Planned> planned;
     std::unique_ptr<Preview> preview;
 };

@@ -84,13 +84,16 @@ wait_window() {
     fail "no new window appeared"
 }
 
-# Sets the variable named first to the program's only visible window, once it has been the
-# only one for a second: a progress box that comes and goes before it is passed over.
+# Sets the variable named first to the program's only visible window titled "Moltavo", once
+# it has been the only one for a second: a progress box, titled by its work, is passed over.
 wait_alone() {
-    local variable=$1 deadline=$((SECONDS + $2)) windows last="" since=$SECONDS
+    local variable=$1 deadline=$((SECONDS + $2)) windows last="" since=$SECONDS window
     while ((SECONDS < deadline)); do
         kill -0 "$pid" 2>/dev/null || fail "the program ended while a window was awaited"
-        windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr '\n' ' ')
+        windows=""
+        for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            [ "$(xdotool getwindowname "$window" 2>/dev/null)" = Moltavo ] && windows+="$window "
+        done
         if [ "$windows" != "$last" ]; then
             last=$windows since=$SECONDS
         elif [ "$(wc -w <<<"$windows")" -eq 1 ] && ((SECONDS - since >= 1)); then
@@ -411,11 +414,18 @@ manual-selection-abandoned)
     ;;
 start-up-dialog-cancelled)
     make_files IMG_0012.jpg
-    # No argument, then only a missing path: both ask for the example.
+    # No argument, then only a missing path: both ask for the example, the second once a box
+    # has said that it is missing.
     for arguments in "" "missing.jpg"; do
         # shellcheck disable=SC2086 # the empty case must give no argument at all
         start_program $arguments
-        wait_window chooser
+        if [ -n "$arguments" ]; then
+            wait_window failure
+            keys "$failure" Return
+            wait_window chooser "$failure"
+        else
+            wait_window chooser
+        fi
         expect_title "$chooser" "Scegli il file d'esempio — Moltavo"
         keys "$chooser" Escape
         expect_exit 0
@@ -535,9 +545,9 @@ undo-from-success-box)
     wait_window undone "$newname" "$preview" "$confirmation"
     keys "$undone" Return
     [ "$(folder_state)" = "$before" ] || fail "the folder is not as it was before the batch"
-    # The name window is back for another try.
-    wait_window back "$preview" "$confirmation" "$undone"
-    [ "$back" = "$newname" ] || fail "another window ($back) came back, not the name window"
+    # The name window is back for another try (Qt may give it a new X window).
+    wait_window newname "$preview" "$confirmation" "$undone"
+    expect_title "$newname" Moltavo
     press_annulla "$newname"
     expect_exit 0
     [ "$(folder_state)" = "$before" ] || fail "the folder is not as it was before the batch"

@@ -254,7 +254,7 @@ void TestRenameFlow::typicalRun()
         .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QVERIFY(debug.lines.contains(QStringLiteral("pattern \"IMG_*.jpg\"")));
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
@@ -301,7 +301,7 @@ void TestRenameFlow::linkedExampleStaysInItsFolder()
         .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
              QStringList({"Holiday 1.jpg -> " + folder.parentPath() + "/elsewhere/photo.jpg",
@@ -333,7 +333,7 @@ void TestRenameFlow::emptyFiles()
         });
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{"Non c'è nessun file da rinominare.\nSorry!"});
     QCOMPARE(boxes.seen.at(0).details,
@@ -380,7 +380,7 @@ void TestRenameFlow::nameLeftUnchanged()
         .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(), before);
     const UndoPlan undo(folder.path());
@@ -417,7 +417,7 @@ void TestRenameFlow::annullaInPreviewThenOkAgain()
         })
         .then<QMessageBox>(boxes.answer());
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
     QCOMPARE(folder.state(),
@@ -448,7 +448,7 @@ void TestRenameFlow::thePreviewCannotBeEdited()
         .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
              QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
@@ -477,7 +477,7 @@ void TestRenameFlow::duplicates()
         });
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{duplicatesText});
     QVERIFY2(boxes.seen.at(0).details.startsWith(QStringLiteral("Holiday.jpg\n\n")),
@@ -512,7 +512,7 @@ void TestRenameFlow::procedureFailure()
         .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::LearningFailed);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(driver.answered(), QStringList({"NewName", "Preview", "QFileDialog", "QMessageBox"}));
     QCOMPARE(boxes.texts(), QStringList{procedureFailedText});
@@ -683,7 +683,7 @@ void TestRenameFlow::renamesInAnOrderThatWorks()
         .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
     QCOMPARE(folder.state(), after);
@@ -710,7 +710,7 @@ void TestRenameFlow::undoThatFailsIsReported()
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
     RenameFaults::disarm();
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     // The failure, and the file that kept its new name, in one box.
     QCOMPARE(boxes.seen.size(), 1);
@@ -786,7 +786,7 @@ void TestRenameFlow::manualSelection()
         .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
     QCOMPARE(folder.state(), after);
@@ -817,7 +817,7 @@ void TestRenameFlow::handPickedFilesStayForTheNextOk()
         })
         .then<QMessageBox>(boxes.answer());
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
              QStringList({"Holiday 0013.jpg = IMG_0013.jpg", "IMG_0012.jpg = IMG_0012.jpg",
@@ -870,7 +870,7 @@ void TestRenameFlow::manualSelectionCancelled()
         });
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(), before);
 }
@@ -913,7 +913,7 @@ void TestRenameFlow::manualSelectionFromAnotherDirectory()
         .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.seen.size(), 1);
     verifyFailureBox<Preview>(boxes.seen.at(0));
@@ -963,7 +963,7 @@ void TestRenameFlow::filesGivenByHandAreTheOnlyOnesRenamed()
         .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
     QCOMPARE(folder.state(), after);
@@ -1016,7 +1016,7 @@ void TestRenameFlow::stoppedBatchLeavesTheFolderAsBefore()
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
     release = true;
     RenameFaults::disarm();
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(),
              QStringList{"La rinomina è stata interrotta: ogni file ha il nome di prima."});
@@ -1062,7 +1062,7 @@ void TestRenameFlow::undoFromTheSuccessBox()
         .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(afterBatch,
              QStringList({"Trip 0012.jpg = IMG_0012.jpg", "Trip 0013.jpg = IMG_0013.jpg",
@@ -1100,7 +1100,7 @@ void TestRenameFlow::undoThatCannotBeDoneLeavesTheBatch()
         .then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(),
              QStringList({"Nessun file è stato rinominato.\nSorry!", confirmationText}));
