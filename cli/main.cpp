@@ -164,6 +164,8 @@ int run(const Options &options)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    // The trace's lines as they stand, without the name of their category.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     const UserTranslation translation;
     QCoreApplication::setApplicationName(QStringLiteral("moltavo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MOLTAVO_VERSION));
@@ -190,6 +192,6 @@ int main(int argc, char *argv[])
     }
     // Without --verbose the trace is not even formatted.
     if (!commandLine.options->verbose)
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("moltavo.trace.debug=false"));
     return options.undo ? undo(options) : run(options);
 }

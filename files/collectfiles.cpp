@@ -3,6 +3,7 @@
 
 #include "patternfilter.h"
 #include "plainfilename.h"
+#include "trace.h"
 
 #include <QDebug>
 #include <QDir>
@@ -159,7 +160,7 @@ PatternListing listMatching(const QString &directory, const PatternFilter &filte
 PatternListing listByPattern(const QString &directory, const TokenizedName &example,
                              HeldNames *held, const WorkProgress *progress)
 {
-    qDebug() << "pattern" << example.namePattern();
+    qCDebug(moltavoTrace) << "pattern" << example.namePattern();
     PatternListing listing = listMatching(directory, PatternFilter(example), held, progress);
     listing.names = listing.names.sorted();
     return listing;

@@ -133,7 +133,7 @@ Procedure procedureOf(const QStringList &parts)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The trace of every identification would drown the fuzzer's own output.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("moltavo.trace.debug=false"));
     return 0;
 }
 

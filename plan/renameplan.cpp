@@ -78,10 +78,10 @@ PlanVerdict RenamePlan::judge(const QString &typedName, const WorkProgress *prog
     if (hasDuplicates(m_newNames)) {
         const QStringList duplicated = duplicatedNames(m_newNames);
         if (traceEnabled()) {
-            qDebug() << "trovati duplicati";
+            qCDebug(moltavoTrace) << "trovati duplicati";
             for (qsizetype i = 0; i < m_newNames.size(); ++i)
-                qDebug() << m_newNames.at(i);
-            qDebug() << "";
+                qCDebug(moltavoTrace) << m_newNames.at(i);
+            qCDebug(moltavoTrace) << "";
         }
         return {Problem::DuplicateNames, duplicated};
     }

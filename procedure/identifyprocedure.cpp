@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "identifyprocedure.h"
 
+#include "trace.h"
+
 #include <QDebug>
 
 #include <vector>
@@ -60,10 +62,10 @@ void freezeFarReferences(Procedure &proc, const TokenList &example, int tailStar
 
 void trace(const Procedure &proc)
 {
-    qDebug() << "contenuto di proc:";
+    qCDebug(moltavoTrace) << "contenuto di proc:";
     for (const ProcedureStep &step : proc)
-        qDebug() << step.traced();
-    qDebug() << "--------------\n";
+        qCDebug(moltavoTrace) << step.traced();
+    qCDebug(moltavoTrace) << "--------------\n";
 }
 
 } // namespace

@@ -60,6 +60,7 @@ private:
     };
 
     static constexpr qint64 patienceMs = 10000;
+    static constexpr qint64 leavingMs = 300;
 
     void check()
     {
@@ -90,6 +91,15 @@ private:
         if (steps.empty() && sinceLastStep.elapsed() <= patienceMs)
             return;
         if (steps.empty() || !steps.front().matches(window)) {
+            // A window whose run is about to end (a preview behind the box that was just
+            // answered) may be in front for a moment.
+            if (mismatched != window) {
+                mismatched = window;
+                mismatchedFor.restart();
+                return;
+            }
+            if (mismatchedFor.elapsed() < leavingMs)
+                return;
             failures << QStringLiteral("%1 appeared where %2 was expected")
                             .arg(type, steps.empty() ? QStringLiteral("nothing")
                                                      : QString::fromLatin1(steps.front().type));
@@ -97,6 +107,7 @@ private:
             reject(window);
             return;
         }
+        mismatched = nullptr;
         const Step step = steps.front();
         steps.pop_front();
         answeredWindows << type;
@@ -125,6 +136,8 @@ private:
     QElapsedTimer sinceLastStep;
     std::deque<Step> steps;
     QPointer<QWidget> lastAnswered;
+    QPointer<QWidget> mismatched;
+    QElapsedTimer mismatchedFor;
     QStringList failures;
     QStringList answeredWindows;
 };
