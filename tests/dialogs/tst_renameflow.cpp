@@ -23,6 +23,8 @@
 #include <chrono>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 const QString failureTitle = QStringLiteral("Moltavo has failed -_-'");
@@ -209,6 +211,7 @@ private slots:
     void stoppedBatchLeavesTheFolderAsBefore();
     void undoFromTheSuccessBox();
     void undoThatCannotBeDoneLeavesTheBatch();
+    void countLineSaysWhatIsLeftOut();
 };
 
 // Each test starts without journals: a folder of an earlier test may come back at the same
@@ -1107,6 +1110,35 @@ void TestRenameFlow::undoThatCannotBeDoneLeavesTheBatch()
     QVERIFY2(boxes.seen.at(0).details.contains(QStringLiteral("«Holiday 0013.jpg» non c'è più")),
              qPrintable(boxes.seen.at(0).details));
     QCOMPARE(folder.state(), afterBatch);
+}
+
+// Files of the shape that the user may not change are named above the lists, with why. Root
+// may change every file: the test runs as another user.
+void TestRenameFlow::countLineSaysWhatIsLeftOut()
+{
+    if (::geteuid() == 0)
+        QSKIP("root may change every file; run as an ordinary user");
+    TestFolder folder(threeImages + QStringList{"IMG_0015.jpg"});
+    for (const char *name : {"IMG_0014.jpg", "IMG_0015.jpg"})
+        QVERIFY(QFile::setPermissions(folder.filePath(name), QFile::ReadOwner));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
+
+    QString countLine;
+    ModalDriver driver;
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([&](Preview *preview) {
+            countLine = preview->findChild<QLabel *>()->text();
+            QVERIFY(clickButton(preview, "Annulla"));
+        })
+        .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
+
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
+    QCOMPARE(countLine, QString::fromUtf8("2 file come «IMG_*.jpg»; 2 esclusi: sola lettura"));
 }
 
 QTEST_MAIN(TestRenameFlow)
