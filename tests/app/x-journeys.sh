@@ -564,7 +564,7 @@ for i in range(200000):
     wait_alone preview 120
     keys "$preview" Return
     pressed=$(date +%s%N)
-    progress="" shown_at=0 pictures=0
+    progress="" shown_at=0 pictures=0 gone_at=0
     while true; do
         kill -0 "$pid" 2>/dev/null || fail "the program ended during the batch"
         now=$(date +%s%N)
@@ -581,7 +581,10 @@ for i in range(200000):
             confirmation=$new
             break
         elif [ -n "$progress" ] && [ -z "$new" ]; then
-            fail "the progress box went away before the success box came"
+            # Between the two boxes the preview stands alone for a moment, no longer.
+            ((gone_at > 0)) || gone_at=$now
+            (((now - gone_at) / 1000000 < 500)) ||
+                fail "the progress box went away before the success box came"
         fi
         if [ -n "$progress" ] && [ -n "$screenshots" ] && ((pictures < 2)); then
             mkdir -p "$screenshots"
