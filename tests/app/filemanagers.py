@@ -11,6 +11,7 @@ import sys
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 import gi
@@ -223,6 +224,17 @@ class ThunarEntry(unittest.TestCase):
         entry.load_from_file(str(self.entry), GLib.KeyFileFlags.KEEP_TRANSLATIONS)
         self.assertEqual(entry.get_locale_string("Desktop Entry", "Comment", None), ITALIAN)
         self.assertEqual(entry.get_locale_string("Desktop Entry", "Comment", "en"), ENGLISH)
+
+    def test_readmes_custom_action_is_for_files(self):
+        readme = (APP.parent / "README.md").read_text()
+        lines = [line.strip() for line in readme.splitlines()]
+        [line] = [line for line in lines if line.startswith("<action>")]
+        action = ElementTree.fromstring(line)
+        self.assertEqual(action.findtext("name"), ITALIAN)
+        self.assertEqual(action.findtext("command"), "moltavo %F")
+        self.assertEqual(action.findtext("patterns"), "*")
+        self.assertIsNone(action.find("directories"))
+        self.assertIsNotNone(action.find("other-files"))
 
     def test_launch_starts_moltavo_once_on_all_the_files(self):
         paths = files_in(self.folder, NAMES)
