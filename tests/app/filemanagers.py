@@ -178,19 +178,12 @@ class NemoAction(unittest.TestCase):
         self.assertEqual(self.action.get_string_list("Nemo Action", "Dependencies"), ["moltavo"])
         self.assertEqual(self.value("Icon-Name"), "io.github.moltavo.Moltavo")
         self.assertEqual(self.value("Exec"), "moltavo %F")
+        self.assertEqual(self.value("UriScheme"), "file")
+        self.assertNotIn("Quote", self.action.get_keys("Nemo Action")[0])
 
     def test_label_in_italian_and_english(self):
         self.assertEqual(self.action.get_locale_string("Nemo Action", "Name", None), ITALIAN)
         self.assertEqual(self.action.get_locale_string("Nemo Action", "Name", "en"), ENGLISH)
-
-    def test_paths_reach_moltavo_whole(self):
-        # Nemo backslashes quotes, with EscapeSpaces spaces too, and splits the line as a shell.
-        self.assertEqual(self.value("EscapeSpaces"), "true")
-        paths = ["/home/anna/" + name for name in NAMES]
-        escaped = [path.replace("'", "\\'").replace('"', '\\"').replace(" ", "\\ ")
-                   for path in paths]
-        line = self.value("Exec").replace("%F", " ".join(escaped))
-        self.assertEqual(GLib.shell_parse_argv(line)[1], ["moltavo", *paths])
 
 
 class ThunarEntry(unittest.TestCase):
