@@ -221,6 +221,15 @@ void TestJournal::killedBatchIsPutBackAtNextStart_data()
     QTest::newRow("swaps-after-last-rename-before-complete") << swapped << "01-02-2011.jpg"
                                                              << "02-01-2011.jpg"
                                                              << "complete" << QString();
+    // Killed while it takes back the renames of a batch that failed: the journal is still there.
+    QTest::newRow("rolling-back-a-failed-batch") << plain << "IMG_00000.jpg"
+                                                 << "Holiday 00000.jpg"
+                                                 << "rename:5003"
+                                                 << "rename:5001";
+    QTest::newRow("rolling-back-failed-swaps") << swapped << "01-02-2011.jpg"
+                                               << "02-01-2011.jpg"
+                                               << "rename:7428"
+                                               << "rename:7426";
 }
 
 void TestJournal::killedBatchIsPutBackAtNextStart()

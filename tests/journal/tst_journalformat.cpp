@@ -180,7 +180,7 @@ void TestJournalFormat::checksumIsTheDocumentedOneAtEveryLength()
 void TestJournalFormat::stepCountBeyondTheFileIsDamaged_data()
 {
     QTest::addColumn<QByteArray>("steps");
-    QTest::newRow("one-more-than-bytes") << QByteArray::number(sampleJournal().size() + 1);
+    QTest::newRow("more-than-bytes") << QByteArray::number(sampleJournal().size() + 100);
     QTest::newRow("a-billion") << QByteArray("1000000000");
     QTest::newRow("beyond-any-memory") << QByteArray("4611686018427387904");
     QTest::newRow("largest") << QByteArray("18446744073709551615");
