@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "journalformat.h"
 
+#include <QFile>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -18,6 +20,24 @@ QByteArray sampleJournal()
     appendJournalStep(bytes, Move::FromTemporary, u".moltavo-00ff-1", u"07-05.jpg", 98765);
     appendJournalChecksum(bytes);
     return bytes;
+}
+
+// The checksum as the README words it, written out apart from the program's own: FNV-1a, 64
+// bits, over 64-bit little-endian words and then the bytes left. A journal left by a crash is
+// read by the next version, which must sum it the same way.
+quint64 documentedChecksum(const QByteArray &bytes)
+{
+    quint64 hash = 0xcbf29ce484222325ULL;
+    const qsizetype words = bytes.size() / 8;
+    for (qsizetype word = 0; word < words; ++word) {
+        hash ^= qFromLittleEndian<quint64>(bytes.constData() + 8 * word);
+        hash *= 0x100000001b3ULL;
+    }
+    for (qsizetype i = 8 * words; i < bytes.size(); ++i) {
+        hash ^= quint8(bytes.at(i));
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
 }
 
 QString stepText(const JournalRecord &record, const JournalRecord::Step &step)
@@ -38,8 +58,14 @@ class TestJournalFormat : public QObject
 
 private slots:
     void readsBackWhatWasWritten();
+    void namesRoundTripByteForByte_data();
+    void namesRoundTripByteForByte();
     void marksGiveTheState_data();
     void marksGiveTheState();
+    void checksumIsTheDocumentedOneAtEveryLength_data();
+    void checksumIsTheDocumentedOneAtEveryLength();
+    void stepCountBeyondTheFileIsDamaged_data();
+    void stepCountBeyondTheFileIsDamaged();
     void everyCutShortJournalIsDamaged();
     void everyAlteredByteIsNoticed();
     void foreignFilesAreToldApart_data();
@@ -61,27 +87,114 @@ void TestJournalFormat::readsBackWhatWasWritten()
                                  "0 07-05.jpg 05-07.jpg 0", "2 .moltavo-00ff-1 07-05.jpg 98765"}));
 }
 
+void TestJournalFormat::namesRoundTripByteForByte_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("last-ascii") << QStringLiteral("a\u007F.jpg");
+    QTest::newRow("first-beyond-ascii") << QStringLiteral("a\u0080.jpg");
+    QTest::newRow("first-beyond-ascii-alone") << QStringLiteral("\u0080");
+    QTest::newRow("last-of-latin-1") << QStringLiteral("\u00FF.jpg");
+    QTest::newRow("first-beyond-latin-1") << QStringLiteral("\u0100.jpg");
+    QTest::newRow("last-of-two-bytes") << QStringLiteral("x\u07FF");
+    QTest::newRow("first-of-three-bytes") << QStringLiteral("x\u0800");
+    QTest::newRow("accented") << QStringLiteral("Città 2.jpg");
+    QTest::newRow("beyond-the-bmp") << QStringLiteral("😀 1.jpg");
+}
+
+// The name the journal keeps is the name the file system holds: recovery renames by it.
+void TestJournalFormat::namesRoundTripByteForByte()
+{
+    QFETCH(QString, name);
+    QByteArray bytes = journalHead(JournalKind::Batch, 1, 2, "/d", 1);
+    appendJournalStep(bytes, Move::Direct, name, name + u'x');
+    appendJournalChecksum(bytes);
+    const JournalRecord record = readJournal(bytes);
+    QCOMPARE(record.state, JournalState::Unfinished);
+    QCOMPARE(record.steps.size(), size_t(1));
+    QCOMPARE(QByteArray(record.name(record.steps[0].from)), QFile::encodeName(name));
+    QCOMPARE(QByteArray(record.name(record.steps[0].to)), QFile::encodeName(name + u'x'));
+}
+
 void TestJournalFormat::marksGiveTheState_data()
 {
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<JournalState>("state");
-    QTest::newRow("no-mark") << QByteArray() << JournalState::Unfinished;
-    QTest::newRow("mark-half-written") << QByteArray("compl") << JournalState::Unfinished;
-    QTest::newRow("complete") << QByteArray("complete\n") << JournalState::Complete;
-    QTest::newRow("undone-half-written") << QByteArray("complete\nund") << JournalState::Complete;
-    QTest::newRow("undone") << QByteArray("complete\nundone\n") << JournalState::Undone;
-    QTest::newRow("something-else") << QByteArray("finished\n") << JournalState::Damaged;
-    QTest::newRow("after-undone") << QByteArray("complete\nundone\nx") << JournalState::Damaged;
+    // The quick look at the last bytes, which pruning and recovery take first: it may call a
+    // journal unfinished when unsure (recovery then reads it whole), never finished wrongly.
+    QTest::addColumn<JournalState>("tailSays");
+    QTest::newRow("no-mark") << QByteArray() << JournalState::Unfinished
+                             << JournalState::Unfinished;
+    QTest::newRow("mark-half-written")
+        << QByteArray("compl") << JournalState::Unfinished << JournalState::Unfinished;
+    QTest::newRow("complete") << QByteArray("complete\n") << JournalState::Complete
+                              << JournalState::Complete;
+    QTest::newRow("undone-half-written")
+        << QByteArray("complete\nund") << JournalState::Complete << JournalState::Unfinished;
+    QTest::newRow("undone") << QByteArray("complete\nundone\n") << JournalState::Undone
+                            << JournalState::Undone;
+    QTest::newRow("something-else")
+        << QByteArray("finished\n") << JournalState::Damaged << JournalState::Unfinished;
+    QTest::newRow("after-undone") << QByteArray("complete\nundone\nx") << JournalState::Damaged
+                                  << JournalState::Unfinished;
 }
 
 void TestJournalFormat::marksGiveTheState()
 {
     QFETCH(QByteArray, tail);
     QFETCH(JournalState, state);
+    QFETCH(JournalState, tailSays);
     QCOMPARE(readJournal(sampleJournal() + tail).state, state);
-    // The quick look at the tail never takes an unfinished journal for a finished one.
-    if (state == JournalState::Unfinished)
-        QCOMPARE(stateFromTail(sampleJournal() + tail), JournalState::Unfinished);
+    QCOMPARE(stateFromTail(sampleJournal() + tail), tailSays);
+}
+
+void TestJournalFormat::checksumIsTheDocumentedOneAtEveryLength_data()
+{
+    QTest::addColumn<QByteArray>("directory");
+    // The length summed grows a byte a row, so that one of them is a multiple of eight: then
+    // the last bytes summed are a whole word.
+    for (int extra = 0; extra < 8; ++extra)
+        QTest::addRow("directory-%d-bytes-longer", extra)
+            << (QByteArray("/home/anna/Foto") + QByteArray(extra, 'x'));
+}
+
+void TestJournalFormat::checksumIsTheDocumentedOneAtEveryLength()
+{
+    QFETCH(QByteArray, directory);
+    QByteArray bytes = journalHead(JournalKind::Batch, 65024, 1234567, directory, 1);
+    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"c_2.jpg");
+    const QByteArray summed = bytes;
+    appendJournalChecksum(bytes);
+    const QByteArray documented =
+        "checksum " + QByteArray::number(documentedChecksum(summed), 16).rightJustified(16, '0') +
+        '\n';
+    QCOMPARE(bytes.mid(summed.size()), documented);
+    QCOMPARE(readJournal(summed + documented + journalCompleteMark).state, JournalState::Complete);
+    // Every byte of the last word counts.
+    for (qsizetype at = summed.size() - 8; at < summed.size(); ++at) {
+        QByteArray altered = summed + documented;
+        altered[at] = char(altered.at(at) ^ 0x01);
+        QCOMPARE(readJournal(altered).state, JournalState::Damaged);
+    }
+}
+
+void TestJournalFormat::stepCountBeyondTheFileIsDamaged_data()
+{
+    QTest::addColumn<QByteArray>("steps");
+    QTest::newRow("more-than-bytes") << QByteArray::number(sampleJournal().size() + 100);
+    QTest::newRow("a-billion") << QByteArray("1000000000");
+    QTest::newRow("beyond-any-memory") << QByteArray("4611686018427387904");
+    QTest::newRow("largest") << QByteArray("18446744073709551615");
+}
+
+// A journal that a failing disk or another program left with an absurd step count is damaged;
+// reading it must not first try to make room for that many steps.
+void TestJournalFormat::stepCountBeyondTheFileIsDamaged()
+{
+    QFETCH(QByteArray, steps);
+    const QByteArray bytes = sampleJournal().replace("steps 4\n", "steps " + steps + '\n');
+    const JournalRecord record = readJournal(bytes);
+    QCOMPARE(record.state, JournalState::Damaged);
+    QVERIFY(record.steps.capacity() <= size_t(bytes.size()));
 }
 
 void TestJournalFormat::everyCutShortJournalIsDamaged()
