@@ -16,6 +16,7 @@
 #include "table.h"
 #include "undoplan.h"
 #include "usertranslation.h"
+#include "visiblename.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -175,7 +176,7 @@ int undo(const Options &options)
     if (pathKind(directory) != PathKind::Directory) {
         writeError(
             QCoreApplication::translate("moltavo-cli", "moltavo-cli: «%1» non è una cartella.")
-                .arg(options.directory));
+                .arg(visibleName(options.directory)));
         return BadUsage;
     }
     const UndoPlan plan(QDir::cleanPath(directory));
@@ -183,19 +184,19 @@ int undo(const Options &options)
     case UndoPlan::Problem::NothingToUndo:
         writeError(
             QCoreApplication::translate("moltavo-cli", "Nessuna operazione da annullare in «%1».")
-                .arg(plan.directory()));
+                .arg(visibleName(plan.directory())));
         return NothingToUndo;
     case UndoPlan::Problem::NameGone:
         writeError(QCoreApplication::translate(
                        "moltavo-cli", "Nessun file è stato rinominato.\n«%1» non c'è più: il file "
                                       "è stato rinominato o tolto dopo l'operazione.")
-                       .arg(plan.name()));
+                       .arg(visibleName(plan.name())));
         return RenameFailed;
     case UndoPlan::Problem::NameTaken:
         writeError(QCoreApplication::translate(
                        "moltavo-cli", "Nessun file è stato rinominato.\n«%1»: un altro file ha "
                                       "preso questo nome dopo l'operazione.")
-                       .arg(plan.name()));
+                       .arg(visibleName(plan.name())));
         return RenameFailed;
     case UndoPlan::Problem::None:
         break;

@@ -50,6 +50,49 @@
     </message>
 </context>
 <context>
+    <name>JournalRefusalReason</name>
+    <message>
+        <source>la cartella dei giornali è un collegamento</source>
+        <translation>the journals&apos; folder is a link</translation>
+    </message>
+    <message>
+        <source>la cartella dei giornali appartiene a un altro utente</source>
+        <translation>the journals&apos; folder belongs to another user</translation>
+    </message>
+    <message>
+        <source>altri utenti possono scrivere nella cartella dei giornali</source>
+        <translation>other users may write in the journals&apos; folder</translation>
+    </message>
+    <message>
+        <source>la cartella dei giornali non si può aprire</source>
+        <translation>the journals&apos; folder cannot be opened</translation>
+    </message>
+    <message>
+        <source>il giornale appartiene a un altro utente</source>
+        <translation>the journal belongs to another user</translation>
+    </message>
+    <message>
+        <source>altri utenti possono modificare il giornale</source>
+        <translation>other users may change the journal</translation>
+    </message>
+    <message>
+        <source>il giornale non è un file regolare</source>
+        <translation>the journal is not a regular file</translation>
+    </message>
+    <message>
+        <source>il giornale non si può leggere</source>
+        <translation>the journal cannot be read</translation>
+    </message>
+    <message>
+        <source>il giornale è più grande di quanto dice la sua intestazione</source>
+        <translation>the journal is larger than its head says</translation>
+    </message>
+    <message>
+        <source>il giornale nomina file fuori dalla cartella dell&apos;operazione</source>
+        <translation>the journal names files outside the operation&apos;s folder</translation>
+    </message>
+</context>
+<context>
     <name>NewName</name>
     <message>
         <source>Il programma non è stato in grado di capire
@@ -213,12 +256,28 @@ procedure. Sorry!</translation>
         <source>«%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
         <translation>“%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
     </message>
+    <message>
+        <source>I giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>
+        <translation>The journals in “%1” were not read: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>Il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
+        <translation>The journal “%1” was not used: %2. No file has been touched.</translation>
+    </message>
 </context>
 <context>
     <name>RenameOutcome</name>
     <message>
         <source>il giornale dell&apos;operazione non si può scrivere: %1</source>
         <translation>the operation&apos;s journal cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>il giornale dell&apos;operazione non si può scrivere in «%1»: %2</source>
+        <translation>the operation&apos;s journal cannot be written in “%1”: %2</translation>
+    </message>
+    <message>
+        <source>il giornale dell&apos;operazione non si può segnare come completo: %1</source>
+        <translation>the operation&apos;s journal cannot be marked complete: %1</translation>
     </message>
 </context>
 <context>
@@ -560,6 +619,14 @@ At start, an operation cut short (by a crash, for instance) is undone.</translat
     <message>
         <source>moltavo-cli: «%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
         <translation>moltavo-cli: “%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: i giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>
+        <translation>moltavo-cli: the journals in “%1” were not read: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
+        <translation>moltavo-cli: the journal “%1” was not used: %2. No file has been touched.</translation>
     </message>
 </context>
 </TS>
