@@ -76,6 +76,12 @@ int refuse(const PlanVerdict &verdict)
                        "nome.")
                        .arg(pair(verdict.names.at(1), verdict.names.at(0))));
         return RenameFailed;
+    case Problem::VolumeRefusesName:
+        writeError(
+            QCoreApplication::translate("moltavo-cli", "Nessun file è stato rinominato.\n%1: %2.")
+                .arg(pair(visibleName(verdict.names.at(1)), visibleName(verdict.names.at(0))),
+                     verdict.reason));
+        return RenameFailed;
     case Problem::None:
     case Problem::Cancelled: // nothing here cancels a plan
         break;

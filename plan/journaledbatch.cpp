@@ -10,14 +10,38 @@
 #include "visiblename.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
-RenameOutcome renameUnderJournal(const QString &directoryPath, JournalKind kind,
+#include <sys/stat.h>
+
+namespace {
+
+// Whether the path the user gave still leads to the directory that was read.
+bool stillAtItsPath(const OpenDirectory &directory)
+{
+    struct stat held, atPath;
+    return directory.isOpen() && ::fstat(directory.descriptor(), &held) == 0 &&
+           ::stat(QFile::encodeName(directory.path()).constData(), &atPath) == 0 &&
+           held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino;
+}
+
+} // namespace
+
+RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kind,
                                  const NameList &oldNames, const NameList &newNames,
                                  const std::function<void(qsizetype)> &progress)
 {
-    const OpenDirectory directory(directoryPath);
-    const RenameOrder order(oldNames, newNames);
     RenameOutcome outcome;
+    if (!stillAtItsPath(directory)) {
+        outcome.succeeded = false;
+        outcome.reason = QCoreApplication::translate(
+                             "RenameOutcome",
+                             "«%1» non è più la cartella i cui file sono stati mostrati: è stata "
+                             "spostata o sostituita, e nessun file è stato toccato")
+                             .arg(visibleName(directory.path()));
+        return outcome;
+    }
+    const RenameOrder order(oldNames, newNames);
     JournalWriter journal(kind, directory, order, oldNames, newNames);
     if (!journal.isWritten()) {
         outcome.succeeded = false;

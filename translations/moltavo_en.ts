@@ -48,6 +48,10 @@
         <source>nessun file ha la forma del file d&apos;esempio</source>
         <translation>no file has the example file&apos;s shape</translation>
     </message>
+    <message>
+        <source>il file d&apos;esempio appartiene a un altro utente, in una cartella condivisa dove solo il proprietario può rinominarlo</source>
+        <translation>the example file belongs to another user, in a shared folder where only its owner may rename it</translation>
+    </message>
 </context>
 <context>
     <name>JournalRefusalReason</name>
@@ -190,6 +194,10 @@ procedure. Sorry!</translation>
         <source>Preparazione dei nuovi nomi…</source>
         <translation>Preparing the new names…</translation>
     </message>
+    <message>
+        <source>%1 → %2: %3.</source>
+        <translation>%1 → %2: %3.</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>
@@ -279,6 +287,10 @@ procedure. Sorry!</translation>
         <source>il giornale dell&apos;operazione non si può segnare come completo: %1</source>
         <translation>the operation&apos;s journal cannot be marked complete: %1</translation>
     </message>
+    <message>
+        <source>«%1» non è più la cartella i cui file sono stati mostrati: è stata spostata o sostituita, e nessun file è stato toccato</source>
+        <translation>“%1” is no longer the folder whose files were shown: it was moved or replaced, and no file has been touched</translation>
+    </message>
 </context>
 <context>
     <name>SystemReason</name>
@@ -313,6 +325,21 @@ procedure. Sorry!</translation>
     <message>
         <source>il volume non consente questa operazione</source>
         <translation>the volume does not allow this operation</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeReason</name>
+    <message>
+        <source>un volume %1 non accetta il carattere «%2» nei nomi</source>
+        <translation>a %1 volume does not accept the character “%2” in names</translation>
+    </message>
+    <message>
+        <source>un volume %1 non accetta nomi che finiscono con un punto o uno spazio</source>
+        <translation>a %1 volume does not accept names that end in a dot or a space</translation>
+    </message>
+    <message>
+        <source>un volume %1 non distingue le maiuscole dalle minuscole, e «%2» sarebbe lo stesso nome</source>
+        <translation>a %1 volume does not tell capital letters from small ones, and “%2” would be the same name</translation>
     </message>
 </context>
 <context>
@@ -627,6 +654,12 @@ At start, an operation cut short (by a crash, for instance) is undone.</translat
     <message>
         <source>moltavo-cli: il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
         <translation>moltavo-cli: the journal “%1” was not used: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>Nessun file è stato rinominato.
+%1: %2.</source>
+        <translation>No file has been renamed.
+%1: %2.</translation>
     </message>
 </context>
 </TS>
