@@ -68,7 +68,8 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
 {
     if (!m_folder.isTrusted()) {
         errno = m_folder.errorNumber();
-        if (m_folder.refusal() == JournalRefusal::StateFolderUnreadable)
+        if (m_folder.refusal() == JournalRefusal::None ||
+            m_folder.refusal() == JournalRefusal::StateFolderUnreadable)
             m_error = systemError(m_folder.path());
         return;
     }

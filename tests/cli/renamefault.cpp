@@ -5,6 +5,7 @@
 // - MOLTAVO_KILL_AT: the process is killed (SIGKILL) just before the N-th rename ("rename:N"),
 //   before the first rename out of a temporary name ("temporary"), or before it writes the mark
 //   that completes a journal ("complete");
+// - MOLTAVO_FULL_AT_COMPLETE: writing the mark that completes a journal fails as on a full disk;
 // - MOLTAVO_TRACE_CALLS: a file to which each rename, write and fsync is appended as a line
 //   ("rename FROM TO", "write PATH", "fsync PATH").
 // Both ways to reach renameat2 are covered, the C library's wrapper and syscall().
@@ -100,6 +101,11 @@ extern "C" ssize_t write(int fd, const void *data, size_t size)
     static const char mark[] = "complete\n";
     if (size == sizeof mark - 1 && std::memcmp(data, mark, size) == 0 && killAt("complete"))
         ::raise(SIGKILL);
+    if (size == sizeof mark - 1 && std::memcmp(data, mark, size) == 0 &&
+        std::getenv("MOLTAVO_FULL_AT_COMPLETE")) {
+        errno = ENOSPC;
+        return -1;
+    }
     if (std::getenv("MOLTAVO_TRACE_CALLS") && fd > 2)
         trace("write " + pathOf(fd));
     return realWrite()(fd, data, size);

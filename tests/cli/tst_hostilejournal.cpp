@@ -89,6 +89,9 @@ private slots:
     void hostileJournalIsNamedAndNothingTouched_data();
     void hostileJournalIsNamedAndNothingTouched();
     void windowStartsBesideAGiantJournal();
+    void completeMarkOnAFullDiskIsNoSuccess();
+    void withoutHomeJournalsGoToTheUsersOwnHome();
+    void controlCharactersInAFolderNameAreShownVisibly();
 };
 
 void TestHostileJournal::hostileJournalIsNamedAndNothingTouched_data()
@@ -275,6 +278,96 @@ void TestHostileJournal::windowStartsBesideAGiantJournal()
     process.kill();
     process.waitForFinished();
     QCOMPARE(folder.state(), QStringList{"IMG_0012.jpg = IMG_0012.jpg"});
+}
+
+// A run of moltavo-cli in `directory` with its journals in `stateHome`.
+struct Run
+{
+    int exitCode = -1;
+    QString err;
+};
+
+Run runCli(const QString &directory, const QStringList &arguments, const QString &stateHome,
+           const QList<QPair<QString, QString>> &environmentChanges = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), stateHome);
+    for (const auto &[variable, value] : environmentChanges) {
+        if (value.isNull())
+            environment.remove(variable);
+        else
+            environment.insert(variable, value);
+    }
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(directory);
+    process.start(arguments.first(), arguments.mid(1));
+    Run run;
+    if (process.waitForFinished(timeout) && process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+void TestHostileJournal::completeMarkOnAFullDiskIsNoSuccess()
+{
+    const TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg"});
+    const QStringList before = folder.state();
+    const QString stateHome = folder.parentPath() + QStringLiteral("/state");
+    const Run full =
+        runCli(folder.path(), {MOLTAVO_CLI, "--yes", "IMG_0012.jpg", "Trip 0012.jpg"}, stateHome,
+               {{"LD_PRELOAD", RENAME_FAULT}, {"MOLTAVO_FULL_AT_COMPLETE", "1"}});
+    QCOMPARE(full.exitCode, 4);
+    QVERIFY2(full.err.contains("non si può segnare come completo"), qPrintable(full.err));
+    QVERIFY2(!full.err.contains("I files sono stati rinominati"), qPrintable(full.err));
+    // Not known complete, the batch is taken back whole at once: nothing is left to put back.
+    QCOMPARE(folder.state(), before);
+    const Run next = runCli(folder.path(), {MOLTAVO_CLI, "--undo"}, stateHome);
+    QCOMPARE(next.exitCode, 6);
+    QVERIFY2(!next.err.contains("annullata"), qPrintable(next.err));
+}
+
+void TestHostileJournal::withoutHomeJournalsGoToTheUsersOwnHome()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to run as another user");
+    const TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QVERIFY(changeMode(folder.parentPath(), 0755));
+    for (const QString &path :
+         {folder.path(), folder.filePath("IMG_0012.jpg"), folder.filePath("IMG_0013.jpg")})
+        QVERIFY(changeOwner(path, nobody));
+    // The user nobody's home, /nonexistent, cannot hold journals: the batch is refused, naming
+    // where they would have gone.
+    const Run run = runCli(folder.path(),
+                           {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                            MOLTAVO_CLI, "--yes", "IMG_0012.jpg", "Trip 0012.jpg"},
+                           QString(), {{"HOME", QString()}, {"XDG_STATE_HOME", QString()}});
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains("/nonexistent/.local/state/moltavo"), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/.local/state/moltavo")));
+    QCOMPARE(folder.state(),
+             QStringList({"IMG_0012.jpg = IMG_0012.jpg", "IMG_0013.jpg = IMG_0013.jpg"}));
+}
+
+void TestHostileJournal::controlCharactersInAFolderNameAreShownVisibly()
+{
+    const TestFolder base;
+    const QString folder = base.parentPath() + QStringLiteral("/photos\x1b[2J\x1b[31m");
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString name : {"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"})
+        QVERIFY(writeBytes(folder + u'/' + name, name.toUtf8()));
+    const QString stateHome = base.parentPath() + QStringLiteral("/state");
+    const Run killed =
+        runCli(folder, {MOLTAVO_CLI, "--yes", "IMG_0012.jpg", "Trip 0012.jpg"}, stateHome,
+               {{"LD_PRELOAD", RENAME_FAULT}, {"MOLTAVO_KILL_AT", "rename:2"}});
+    QCOMPARE(killed.exitCode, -1);
+    const Run recovered = runCli(folder, {MOLTAVO_CLI, "--undo"}, stateHome);
+    QCOMPARE(recovered.exitCode, 6);
+    QVERIFY2(recovered.err.contains("è stata annullata"), qPrintable(recovered.err));
+    QVERIFY2(!recovered.err.contains(QChar(0x1b)), qPrintable(recovered.err));
+    QVERIFY2(recovered.err.contains(QStringLiteral("photos␛[2J␛[31m")), qPrintable(recovered.err));
+    QVERIFY2(recovered.err.contains(QStringLiteral("Nessuna operazione da annullare in")),
+             qPrintable(recovered.err));
 }
 
 QTEST_GUILESS_MAIN(TestHostileJournal)
