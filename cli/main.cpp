@@ -16,6 +16,7 @@
 #include "table.h"
 #include "undoplan.h"
 #include "usertranslation.h"
+#include "visiblename.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +75,12 @@ int refuse(const PlanVerdict &verdict)
                        "Nessun file è stato rinominato.\n%1: esiste già un altro file con questo "
                        "nome.")
                        .arg(pair(verdict.names.at(1), verdict.names.at(0))));
+        return RenameFailed;
+    case Problem::VolumeRefusesName:
+        writeError(
+            QCoreApplication::translate("moltavo-cli", "Nessun file è stato rinominato.\n%1: %2.")
+                .arg(pair(visibleName(verdict.names.at(1)), visibleName(verdict.names.at(0))),
+                     verdict.reason));
         return RenameFailed;
     case Problem::None:
     case Problem::Cancelled: // nothing here cancels a plan
@@ -175,7 +182,7 @@ int undo(const Options &options)
     if (pathKind(directory) != PathKind::Directory) {
         writeError(
             QCoreApplication::translate("moltavo-cli", "moltavo-cli: «%1» non è una cartella.")
-                .arg(options.directory));
+                .arg(visibleName(options.directory)));
         return BadUsage;
     }
     const UndoPlan plan(QDir::cleanPath(directory));
@@ -183,19 +190,19 @@ int undo(const Options &options)
     case UndoPlan::Problem::NothingToUndo:
         writeError(
             QCoreApplication::translate("moltavo-cli", "Nessuna operazione da annullare in «%1».")
-                .arg(plan.directory()));
+                .arg(visibleName(plan.directory())));
         return NothingToUndo;
     case UndoPlan::Problem::NameGone:
         writeError(QCoreApplication::translate(
                        "moltavo-cli", "Nessun file è stato rinominato.\n«%1» non c'è più: il file "
                                       "è stato rinominato o tolto dopo l'operazione.")
-                       .arg(plan.name()));
+                       .arg(visibleName(plan.name())));
         return RenameFailed;
     case UndoPlan::Problem::NameTaken:
         writeError(QCoreApplication::translate(
                        "moltavo-cli", "Nessun file è stato rinominato.\n«%1»: un altro file ha "
                                       "preso questo nome dopo l'operazione.")
-                       .arg(plan.name()));
+                       .arg(visibleName(plan.name())));
         return RenameFailed;
     case UndoPlan::Problem::None:
         break;

@@ -117,10 +117,10 @@ QLineEdit *NewName::createNameEdit(const QString &name)
 FileSet NewName::collect(const QString &examplePath, bool &cancelled)
 {
     std::optional<FileSet> files;
-    cancelled = !BackgroundWork::run(nullptr, tr("Lettura dei file…"),
-                                     [&](const WorkProgress &progress) {
-                                         files = FileSet::byPattern(examplePath, &progress);
-                                     });
+    cancelled =
+        !BackgroundWork::run(nullptr, tr("Lettura dei file…"), [&](const WorkProgress &progress) {
+            files = FileSet::byPattern(examplePath, &progress);
+        });
     return std::move(*files);
 }
 
@@ -152,10 +152,9 @@ void NewName::on_okButton_clicked()
 {
     std::optional<RenamePlan> plan;
     const QString typedName = nameEdit->text();
-    if (!BackgroundWork::run(this, tr("Preparazione dei nuovi nomi…"),
-                             [&](const WorkProgress &progress) {
-                                 plan.emplace(files, typedName, &progress);
-                             }))
+    if (!BackgroundWork::run(
+            this, tr("Preparazione dei nuovi nomi…"),
+            [&](const WorkProgress &progress) { plan.emplace(files, typedName, &progress); }))
         return;
     if (plan->isReady())
         showPreview(*plan);
@@ -206,6 +205,13 @@ void NewName::refuse(const PlanVerdict &verdict)
         showFailure(this, renameFailedText(),
                     tr("%1 → %2: esiste già un altro file con questo nome.")
                         .arg(verdict.names.at(1), verdict.names.at(0)));
+        done(Finished);
+        return;
+    case Problem::VolumeRefusesName:
+        showFailure(this, renameFailedText(),
+                    tr("%1 → %2: %3.")
+                        .arg(visibleName(verdict.names.at(1)), visibleName(verdict.names.at(0)),
+                             verdict.reason));
         done(Finished);
         return;
     case Problem::None:

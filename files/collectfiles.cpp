@@ -26,11 +26,11 @@ namespace {
 
 #ifdef Q_OS_WIN
 
-PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held,
-                            const WorkProgress *)
+PatternListing listMatching(const OpenDirectory &directory, const PatternFilter &filter,
+                            HeldNames *held, const WorkProgress *)
 {
     PatternListing listing;
-    const QDir dir(directory);
+    const QDir dir(directory.path());
     const QStringList entries = dir.entryList(QDir::Files | QDir::Writable, QDir::NoSort);
     for (const QString &name : entries) {
         if (filter.matches(name))
@@ -102,12 +102,14 @@ NameList without(const NameList &names, const std::vector<qsizetype> &positions)
 
 // Reads the entries itself, to see each name's bytes and type without asking the file system
 // again for each file; asks which it may write while it reads on.
-PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held,
-                            const WorkProgress *progress)
+PatternListing listMatching(const OpenDirectory &directory, const PatternFilter &filter,
+                            HeldNames *held, const WorkProgress *progress)
 {
     PatternListing listing;
-    const int fd = ::open(QFile::encodeName(directory).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A description of its own: reading the entries moves its position, not the held one's.
+    const int fd = directory.isOpen()
+                       ? ::openat(directory.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                       : -1;
     if (fd < 0)
         return listing;
     reserveForDirectory(listing.names, fd);
@@ -156,6 +158,12 @@ PatternListing listMatching(const QString &directory, const PatternFilter &filte
 } // namespace
 
 PatternListing listByPattern(const QString &directory, const TokenizedName &example,
+                             HeldNames *held, const WorkProgress *progress)
+{
+    return listByPattern(OpenDirectory(directory), example, held, progress);
+}
+
+PatternListing listByPattern(const OpenDirectory &directory, const TokenizedName &example,
                              HeldNames *held, const WorkProgress *progress)
 {
     qDebug() << "pattern" << example.namePattern();

@@ -3,6 +3,7 @@
 
 #include "heldnames.h"
 #include "namelist.h"
+#include "opendirectory.h"
 #include "tokenizedname.h"
 #include "workprogress.h"
 
@@ -22,6 +23,9 @@ struct PatternListing
 // entry. `progress`, if given, hears how many files have been checked, and may cancel: the
 // listing then means nothing.
 PatternListing listByPattern(const QString &directory, const TokenizedName &example,
+                             HeldNames *held = nullptr, const WorkProgress *progress = nullptr);
+// The same in a directory held open.
+PatternListing listByPattern(const OpenDirectory &directory, const TokenizedName &example,
                              HeldNames *held = nullptr, const WorkProgress *progress = nullptr);
 
 struct PathCollection

@@ -3,6 +3,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 const QByteArray journalCompleteMark = QByteArrayLiteral("complete\n");
@@ -59,6 +60,12 @@ char moveLetter(RenameOrder::Move move)
     return 'D';
 }
 
+// A name of the folder itself: not "." or "..", no '/'.
+bool isPlainName(QByteArrayView name)
+{
+    return name != "." && name != ".." && !name.contains('/');
+}
+
 // Reads the journal from the front; any shortfall leaves `ok` false.
 class Reader
 {
@@ -67,6 +74,8 @@ public:
 
     bool ok() const { return m_ok; }
     qsizetype position() const { return m_position; }
+    // Whether a name read was a path: it would reach outside the journal's folder.
+    bool leavesFolder() const { return m_leavesFolder; }
 
     QByteArray line()
     {
@@ -106,9 +115,14 @@ public:
         if (!end)
             return (fail(), 0);
         const qsizetype offset = m_position;
-        m_position += static_cast<const char *>(end) - start + 1;
-        if (m_position - offset == 1)
+        const qsizetype length = static_cast<const char *>(end) - start;
+        m_position += length + 1;
+        if (length == 0)
             fail(); // no file has an empty name
+        else if (!isPlainName(QByteArrayView(start, length))) {
+            m_leavesFolder = true;
+            fail();
+        }
         return offset;
     }
     char byte()
@@ -129,6 +143,7 @@ private:
     const QByteArray &m_bytes;
     qsizetype m_position = 0;
     bool m_ok = true;
+    bool m_leavesFolder = false;
 };
 
 } // namespace
@@ -170,6 +185,27 @@ JournalState stateFromTail(const QByteArray &tail)
     return JournalState::Unfinished;
 }
 
+qint64 largestJournalSize(const QByteArray &head)
+{
+    // Room for a step of the longest names with every field, and more for what a step may
+    // come to hold; a journal larger than any batch could write is not read at all.
+    constexpr qint64 largestStep = 2048;
+    constexpr qint64 largestJournal = qint64(2) << 30;
+    Reader reader(head);
+    if (reader.line() != magic + version || !reader.ok())
+        return -1;
+    reader.line();
+    reader.number("device");
+    reader.number("inode");
+    reader.bytes(qsizetype(reader.number("directory")));
+    const quint64 count = reader.number("steps");
+    if (!reader.ok() || count > quint64(largestJournal / largestStep))
+        return -1;
+    const qint64 largest = reader.position() + qint64(count) * largestStep + checksumLabel.size() +
+                           17 + journalCompleteMark.size() + journalUndoneMark.size();
+    return std::min(largest, largestJournal);
+}
+
 JournalRecord readJournal(const QByteArray &bytes)
 {
     JournalRecord record;
@@ -200,6 +236,11 @@ JournalRecord readJournal(const QByteArray &bytes)
     const quint64 count = reader.number("steps");
     if (!reader.ok() || count > quint64(bytes.size()))
         return record;
+    // Another program's working directory must not decide where the steps happen.
+    if (!record.directory.startsWith('/')) {
+        record.state = JournalState::LeavesFolder;
+        return record;
+    }
     record.steps.reserve(size_t(count));
     for (quint64 i = 0; i < count && reader.ok(); ++i) {
         JournalRecord::Step step{};
@@ -218,6 +259,10 @@ JournalRecord readJournal(const QByteArray &bytes)
         }
         step.from = reader.name();
         step.to = reader.name();
+        if (reader.leavesFolder()) {
+            record.state = JournalState::LeavesFolder;
+            return record;
+        }
         if (step.move == RenameOrder::Move::FromTemporary) {
             bool isNumber = false;
             step.inode = QByteArray(record.name(reader.name())).toULongLong(&isNumber);

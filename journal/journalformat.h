@@ -22,11 +22,12 @@
 enum class JournalKind { Batch, Undo };
 
 enum class JournalState {
-    Unfinished, // written, the batch not known to be complete: to be put back
-    Complete,   // every rename made and synced
-    Undone,     // complete, and taken back since
-    Damaged,    // truncated, or its checksum does not match
-    Foreign,    // not a journal this program knows
+    Unfinished,   // written, the batch not known to be complete: to be put back
+    Complete,     // every rename made and synced
+    Undone,       // complete, and taken back since
+    Damaged,      // truncated, or its checksum does not match
+    Foreign,      // not a journal this program knows
+    LeavesFolder, // a step's name is a path, or the folder's is not absolute: never acted on
 };
 
 // The marks appended after the checksum.
@@ -63,6 +64,9 @@ struct JournalRecord
 };
 
 JournalRecord readJournal(const QByteArray &bytes);
+// The most bytes a journal that begins with `head` can hold, as its head announces; -1 when the
+// head is not whole, not this program's, or announces more than any batch could write.
+qint64 largestJournalSize(const QByteArray &head);
 // The state of a journal from its last bytes only, when the rest is known good or does not
 // matter (pruning old journals): Complete, Undone or Unfinished.
 JournalState stateFromTail(const QByteArray &tail);

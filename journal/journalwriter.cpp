@@ -3,7 +3,6 @@
 
 #include "batchrename.h"
 #include "journalfiles.h"
-#include "statedirectory.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -67,33 +66,41 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
                              const RenameOrder &order, const NameList &oldNames,
                              const NameList &newNames)
 {
-    m_stateDirectory = madeStateDirectory(&m_error);
-    if (m_stateDirectory.isEmpty())
+    if (!m_folder.isTrusted()) {
+        errno = m_folder.errorNumber();
+        if (m_folder.refusal() == JournalRefusal::None ||
+            m_folder.refusal() == JournalRefusal::StateFolderUnreadable)
+            m_error = systemError(m_folder.path());
         return;
+    }
     struct stat identity;
     if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0) {
         m_error = systemError(directory.path());
         return;
     }
-    removeAbandonedDrafts(m_stateDirectory);
-    m_path = m_stateDirectory + u'/' + newJournalName();
+    removeAbandonedDrafts(m_folder);
+    m_name = newJournalName();
     // Written aside and put in place once whole, so that no one reads it half written.
-    const QString draft = m_path + QStringLiteral(".new");
-    const QByteArray draftName = QFile::encodeName(draft);
-    const int descriptor =
-        ::open(draftName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const QByteArray draftName = QFile::encodeName(m_name + QStringLiteral(".new"));
+    const int state = m_folder.descriptor();
+    const int descriptor = ::openat(state, draftName.constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        m_error = systemError(draft);
+        m_error = systemError(m_folder.filePath(QFile::decodeName(draftName)));
         return;
     }
-    if (::flock(descriptor, LOCK_EX) != 0 ||
-        !writeSynced(descriptor,
-                     journalBytes(kind, directory, order, oldNames, newNames, identity)) ||
-        ::rename(draftName.constData(), QFile::encodeName(m_path).constData()) != 0 ||
-        !syncDirectory(m_stateDirectory)) {
-        m_error = systemError(draft);
+    const QByteArray bytes = journalBytes(kind, directory, order, oldNames, newNames, identity);
+    // The room for the marks is taken now: a volume that fills up during the batch can still
+    // take the mark that says it is complete.
+    ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, off_t(bytes.size()),
+                off_t(journalCompleteMark.size() + journalUndoneMark.size()));
+    if (::flock(descriptor, LOCK_EX) != 0 || !writeSynced(descriptor, bytes) ||
+        ::renameat(state, draftName.constData(), state, QFile::encodeName(m_name).constData()) !=
+            0 ||
+        !syncDirectory(state)) {
+        m_error = systemError(m_folder.filePath(QFile::decodeName(draftName)));
         ::close(descriptor);
-        ::unlink(draftName.constData());
+        ::unlinkat(state, draftName.constData(), 0);
         return;
     }
     m_descriptor = descriptor;
@@ -107,20 +114,24 @@ JournalWriter::~JournalWriter()
 
 bool JournalWriter::markComplete(const OpenDirectory &directory)
 {
-    if (!syncDirectory(directory.descriptor()) || !writeSynced(m_descriptor, journalCompleteMark)) {
-        m_error = systemError(m_path);
+    if (!syncDirectory(directory.descriptor())) {
+        m_error = systemError(directory.path());
+        return false;
+    }
+    if (!writeSynced(m_descriptor, journalCompleteMark)) {
+        m_error = systemError(m_folder.filePath(m_name));
         return false;
     }
     ::close(m_descriptor);
     m_descriptor = -1;
-    pruneFinishedJournals(m_stateDirectory, keptJournals);
+    pruneFinishedJournals(m_folder, keptJournals);
     return true;
 }
 
 void JournalWriter::remove()
 {
-    ::unlink(QFile::encodeName(m_path).constData());
-    syncDirectory(m_stateDirectory);
+    ::unlinkat(m_folder.descriptor(), QFile::encodeName(m_name).constData(), 0);
+    syncDirectory(m_folder.descriptor());
     ::close(m_descriptor);
     m_descriptor = -1;
 }

@@ -5,6 +5,7 @@
 #include "namelist.h"
 #include "opendirectory.h"
 #include "renameorder.h"
+#include "statedirectory.h"
 
 #include <QString>
 
@@ -22,8 +23,10 @@ public:
     JournalWriter &operator=(const JournalWriter &) = delete;
 
     bool isWritten() const { return m_descriptor >= 0; }
-    // Why the journal could not be written.
+    // Why the journal could not be written: the state directory refused, or the system's words.
+    JournalRefusal refusal() const { return m_folder.refusal(); }
     const QString &error() const { return m_error; }
+    const QString &stateDirectory() const { return m_folder.path(); }
 
     // After the last rename: the renamed directory forced to disk, then the journal marked
     // complete, and journals beyond the kept number removed.
@@ -34,8 +37,8 @@ public:
 private:
     QString systemError(const QString &what);
 
-    QString m_stateDirectory;
-    QString m_path;
+    StateFolder m_folder{StateFolder::Need::Made};
+    QString m_name;
     int m_descriptor = -1;
     QString m_error;
 };

@@ -45,18 +45,23 @@ std::optional<LastBatch> lastBatch(const OpenDirectory &directory)
     struct stat identity;
     if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0)
         return std::nullopt;
-    const QStringList paths = journalPaths(stateDirectory());
-    for (qsizetype i = paths.size() - 1; i >= 0; --i) {
-        QFile file(paths.at(i));
-        if (!file.open(QIODevice::ReadOnly))
+    // Journals refused here were named when the program started.
+    const StateFolder folder;
+    const QStringList names = folder.names(u".journal");
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        const LockedJournal file(folder, names.at(i));
+        if (!file.isLocked())
             continue;
-        const JournalRecord journal = readJournal(file.readAll());
+        const std::optional<QByteArray> bytes = file.readAll();
+        if (!bytes)
+            continue;
+        const JournalRecord journal = readJournal(*bytes);
         if (journal.state != JournalState::Complete && journal.state != JournalState::Undone)
             continue;
         if (journal.device != quint64(identity.st_dev) || journal.inode != quint64(identity.st_ino))
             continue;
         LastBatch batch = pairsOf(journal);
-        batch.journal = paths.at(i);
+        batch.journal = names.at(i);
         return batch;
     }
     return std::nullopt;
@@ -64,7 +69,8 @@ std::optional<LastBatch> lastBatch(const OpenDirectory &directory)
 
 bool markUndone(const QString &journal)
 {
-    const LockedJournal file(journal);
+    const StateFolder folder;
+    const LockedJournal file(folder, journal);
     return file.isLocked() && stateFromTail(file.readTail()) == JournalState::Complete &&
            file.appendSynced(journalUndoneMark);
 }

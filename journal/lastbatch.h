@@ -12,7 +12,7 @@
 // and the name the batch gave it.
 struct LastBatch
 {
-    QString journal;
+    QString journal;     // its name in the state directory
     bool undone = false; // taken back already, or itself the taking back of a batch
     NameList oldNames;
     NameList newNames;

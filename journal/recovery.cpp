@@ -8,9 +8,11 @@
 #include "statedirectory.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,27 +72,48 @@ void putBack(const JournalRecord &journal, const OpenDirectory &directory, Recov
     syncDirectory(directory.descriptor());
 }
 
-void setAside(RecoveryReport &report, Outcome outcome)
+void setAside(const StateFolder &state, RecoveryReport &report, Outcome outcome)
 {
     report.outcome = outcome;
-    const QString aside = report.journal + QStringLiteral(".damaged");
-    if (QFile::rename(report.journal, aside))
-        report.journal = aside;
+    const QString name = QFileInfo(report.journal).fileName();
+    const QString aside = name + QStringLiteral(".damaged");
+    if (::renameat(state.descriptor(), QFile::encodeName(name).constData(), state.descriptor(),
+                   QFile::encodeName(aside).constData()) == 0)
+        report.journal = state.filePath(aside);
+}
+
+RecoveryReport refused(const QString &journal, JournalRefusal refusal)
+{
+    RecoveryReport report;
+    report.outcome = Outcome::Refused;
+    report.refusal = refusal;
+    report.journal = journal;
+    return report;
 }
 
 // Nothing when the journal turns out finished: its last mark was only half written.
-std::optional<RecoveryReport> recover(const LockedJournal &file)
+std::optional<RecoveryReport> recover(const StateFolder &state, const LockedJournal &file)
 {
     RecoveryReport report;
     report.journal = file.path();
-    const JournalRecord journal = readJournal(file.readAll());
+    const std::optional<QByteArray> bytes = file.readAll();
+    if (!bytes) {
+        report.refusal = JournalRefusal::TooLarge;
+        setAside(state, report, Outcome::Refused);
+        return report;
+    }
+    const JournalRecord journal = readJournal(*bytes);
     report.directory = QFile::decodeName(journal.directory);
     switch (journal.state) {
+    case JournalState::LeavesFolder:
+        report.refusal = JournalRefusal::NamesOutsideFolder;
+        setAside(state, report, Outcome::Refused);
+        return report;
     case JournalState::Damaged:
-        setAside(report, Outcome::Damaged);
+        setAside(state, report, Outcome::Damaged);
         return report;
     case JournalState::Foreign:
-        setAside(report, Outcome::Foreign);
+        setAside(state, report, Outcome::Foreign);
         return report;
     case JournalState::Complete:
     case JournalState::Undone:
@@ -101,11 +124,11 @@ std::optional<RecoveryReport> recover(const LockedJournal &file)
     const OpenDirectory directory(report.directory);
     struct stat identity;
     if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0) {
-        setAside(report, Outcome::DirectoryGone);
+        setAside(state, report, Outcome::DirectoryGone);
         return report;
     }
     if (quint64(identity.st_dev) != journal.device || quint64(identity.st_ino) != journal.inode) {
-        setAside(report, Outcome::DirectoryChanged);
+        setAside(state, report, Outcome::DirectoryChanged);
         return report;
     }
     putBack(journal, directory, report);
@@ -117,18 +140,27 @@ std::optional<RecoveryReport> recover(const LockedJournal &file)
 
 std::vector<RecoveryReport> recoverUnfinishedBatches()
 {
-    const QString state = stateDirectory();
+    const StateFolder state;
     std::vector<RecoveryReport> reports;
-    const QStringList paths = journalPaths(state);
-    for (qsizetype i = paths.size() - 1; i >= 0; --i) {
-        const LockedJournal file(paths.at(i));
+    if (!state.isTrusted()) {
+        if (!state.isMissing())
+            reports.push_back(refused(state.path(), state.refusal()));
+        return reports;
+    }
+    const QStringList names = state.names(u".journal");
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        const LockedJournal file(state, names.at(i));
+        if (file.refusal() != JournalRefusal::None) {
+            reports.push_back(refused(file.path(), file.refusal()));
+            continue;
+        }
         if (!file.isLocked() || stateFromTail(file.readTail()) != JournalState::Unfinished)
             continue;
-        if (std::optional<RecoveryReport> report = recover(file))
+        if (std::optional<RecoveryReport> report = recover(state, file))
             reports.push_back(std::move(*report));
     }
     if (!reports.empty())
-        syncDirectory(state);
+        syncDirectory(state.descriptor());
     removeAbandonedDrafts(state);
     return reports;
 }

@@ -11,13 +11,14 @@ FileSet::FileSet(const QString &examplePath)
     const QFileInfo example(examplePath);
     m_example = TokenizedName(example.fileName());
     m_directory = holdingDirectory(examplePath);
+    m_opened = std::make_shared<const OpenDirectory>(m_directory);
 }
 
 FileSet FileSet::byPattern(const QString &examplePath, const WorkProgress *progress)
 {
     FileSet files(examplePath);
     PatternListing listing =
-        listByPattern(files.m_directory, files.m_example, &files.m_held, progress);
+        listByPattern(*files.m_opened, files.m_example, &files.m_held, progress);
     files.m_names = std::move(listing.names);
     files.m_undecodable = listing.undecodable;
     return files;

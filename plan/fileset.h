@@ -3,11 +3,14 @@
 
 #include "heldnames.h"
 #include "namelist.h"
+#include "opendirectory.h"
 #include "tokenizedname.h"
 #include "workprogress.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The example, the directory that holds it and the files to rename there, all by plain name.
 class FileSet
@@ -24,6 +27,9 @@ public:
 
     const TokenizedName &example() const { return m_example; }
     const QString &directory() const { return m_directory; }
+    // The directory as it was opened when the files were collected: every later look and
+    // rename is made in it, whatever its path leads to by then.
+    const OpenDirectory &heldDirectory() const { return *m_opened; }
     const NameList &names() const { return m_names; }
     const QStringList &outside() const { return m_outside; }
     // Files of the directory left out because their names do not decode.
@@ -36,6 +42,7 @@ private:
 
     TokenizedName m_example;
     QString m_directory;
+    std::shared_ptr<const OpenDirectory> m_opened;
     NameList m_names;
     QStringList m_outside;
     qsizetype m_undecodable = 0;

@@ -2,39 +2,77 @@
 #include "journaledbatch.h"
 
 #include "batchrename.h"
+#include "journalrefusalreason.h"
 #include "journalwriter.h"
 #include "opendirectory.h"
 #include "renameorder.h"
 #include "systemreason.h"
+#include "visiblename.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
-RenameOutcome renameUnderJournal(const QString &directoryPath, JournalKind kind,
+#include <sys/stat.h>
+
+namespace {
+
+// Whether the path the user gave still leads to the directory that was read.
+bool stillAtItsPath(const OpenDirectory &directory)
+{
+    struct stat held, atPath;
+    return directory.isOpen() && ::fstat(directory.descriptor(), &held) == 0 &&
+           ::stat(QFile::encodeName(directory.path()).constData(), &atPath) == 0 &&
+           held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino;
+}
+
+} // namespace
+
+RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kind,
                                  const NameList &oldNames, const NameList &newNames,
                                  const std::function<void(qsizetype)> &progress)
 {
-    const OpenDirectory directory(directoryPath);
-    const RenameOrder order(oldNames, newNames);
     RenameOutcome outcome;
+    if (!stillAtItsPath(directory)) {
+        outcome.succeeded = false;
+        outcome.reason = QCoreApplication::translate(
+                             "RenameOutcome",
+                             "«%1» non è più la cartella i cui file sono stati mostrati: è stata "
+                             "spostata o sostituita, e nessun file è stato toccato")
+                             .arg(visibleName(directory.path()));
+        return outcome;
+    }
+    const RenameOrder order(oldNames, newNames);
     JournalWriter journal(kind, directory, order, oldNames, newNames);
     if (!journal.isWritten()) {
         outcome.succeeded = false;
-        outcome.reason = QCoreApplication::translate(
-                             "RenameOutcome", "il giornale dell'operazione non si può scrivere: %1")
-                             .arg(journal.error());
+        if (journal.refusal() != JournalRefusal::None && journal.error().isEmpty())
+            outcome.reason =
+                QCoreApplication::translate(
+                    "RenameOutcome", "il giornale dell'operazione non si può scrivere in «%1»: %2")
+                    .arg(visibleName(journal.stateDirectory()),
+                         journalRefusalReason(journal.refusal()));
+        else
+            outcome.reason =
+                QCoreApplication::translate("RenameOutcome",
+                                            "il giornale dell'operazione non si può scrivere: %1")
+                    .arg(visibleName(journal.error()));
         return outcome;
     }
     const BatchRenameResult result = renameInOrder(directory, order, oldNames, newNames, progress);
-    if (result.succeeded()) {
-        // A journal left unmarked would undo at the next start a batch the user saw succeed.
-        if (!journal.markComplete(directory))
-            journal.remove();
+    if (result.succeeded() && journal.markComplete(directory))
         return outcome;
-    }
     outcome.succeeded = false;
-    outcome.oldName = oldNames.at(result.failedEntry).toString();
-    outcome.newName = newNames.at(result.failedEntry).toString();
-    outcome.reason = systemReason(result.errorNumber, result.error);
+    if (result.succeeded()) {
+        // Not known to be complete on disk, the batch is not a success: it is taken back whole.
+        outcome.reason =
+            QCoreApplication::translate(
+                "RenameOutcome", "il giornale dell'operazione non si può segnare come completo: %1")
+                .arg(visibleName(journal.error()));
+    } else {
+        outcome.oldName = oldNames.at(result.failedEntry).toString();
+        outcome.newName = newNames.at(result.failedEntry).toString();
+        outcome.reason = systemReason(result.errorNumber, result.error);
+    }
     outcome.kept = undoRenames(directory, order, oldNames, newNames, result.renamed);
     journal.remove();
     return outcome;

@@ -3,6 +3,7 @@
 
 #include "journalformat.h"
 #include "namelist.h"
+#include "opendirectory.h"
 #include "renameoutcome.h"
 
 #include <QString>
@@ -12,7 +13,8 @@
 // Renames entry i of the directory from oldNames[i] to newNames[i], all or nothing, never
 // replacing a file, under a journal: written and forced to disk before the first rename,
 // marked complete once the renamed directory is on disk. A batch that fails is undone and its
-// journal removed; a batch whose journal cannot be written touches nothing.
-RenameOutcome renameUnderJournal(const QString &directory, JournalKind kind,
+// journal removed; a batch whose journal cannot be written touches nothing, and so does one
+// whose directory's path no longer leads to the directory held open.
+RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kind,
                                  const NameList &oldNames, const NameList &newNames,
                                  const std::function<void(qsizetype)> &progress = {});

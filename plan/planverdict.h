@@ -18,12 +18,15 @@ struct PlanVerdict
         DuplicateNames,      // these new names would be given to more than one file
         NotPlainFileName,    // names[0] would be the new name of names[1]; it is no plain name
         NameHeldOutside,     // names[0] would be the new name of names[1]; another file has it
+        VolumeRefusesName,   // names[0] would be the new name of names[1]; `reason` says why
+                             // the folder's volume will not take it
         Cancelled,           // the plan was stopped before it was complete
     };
 
     Problem problem = Problem::None;
     QStringList names;
     Exclusion why = Exclusion::None;
+    QString reason{};
 
     bool isReady() const { return problem == Problem::None; }
 };

@@ -6,8 +6,11 @@
 #include "opendirectory.h"
 #include "plainfilename.h"
 #include "trace.h"
+#include "volumereason.h"
+#include "volumerules.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include <optional>
 
@@ -20,8 +23,7 @@ bool cancelled(const WorkProgress *progress)
 
 } // namespace
 
-RenamePlan::RenamePlan(const FileSet &files, const QString &typedName,
-                       const WorkProgress *progress)
+RenamePlan::RenamePlan(const FileSet &files, const QString &typedName, const WorkProgress *progress)
     : m_files(files), m_verdict(judge(typedName, progress))
 {
 }
@@ -59,6 +61,37 @@ PlanVerdict RenamePlan::judge(const QString &typedName, const WorkProgress *prog
     return judgeNewNames(progress);
 }
 
+// A name that the volume's own file system refuses is told now, with the real reason, rather
+// than met halfway through the batch as "no such file" or "permission denied".
+std::optional<PlanVerdict> RenamePlan::judgeForVolume(const OpenDirectory &directory) const
+{
+    using Problem = PlanVerdict::Problem;
+    const VolumeKind volume = volumeKind(directory.descriptor());
+    if (volume == VolumeKind::Other)
+        return std::nullopt;
+    QHash<QString, qsizetype> folded;
+    for (qsizetype i = 0; i < m_newNames.size(); ++i) {
+        const QString newName = m_newNames.at(i).toString();
+        const VolumeRefusal refusal = volumeRefusal(volume, newName);
+        if (refusal.rule != VolumeRefusal::Rule::None)
+            return PlanVerdict{Problem::VolumeRefusesName,
+                               {newName, oldNames().at(i).toString()},
+                               Exclusion::None,
+                               volumeReason(volume, refusal)};
+        if (!ignoresCase(volume))
+            continue;
+        const QString key = newName.toCaseFolded();
+        const auto twin = folded.constFind(key);
+        if (twin != folded.constEnd())
+            return PlanVerdict{Problem::VolumeRefusesName,
+                               {newName, oldNames().at(i).toString()},
+                               Exclusion::None,
+                               caseTwinReason(volume, m_newNames.at(*twin).toString())};
+        folded.insert(key, i);
+    }
+    return std::nullopt;
+}
+
 // A new name must stay in the directory, and must not be the name of a file that stays there.
 PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress) const
 {
@@ -70,7 +103,9 @@ PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress) const
             return {Problem::NotPlainFileName,
                     {m_newNames.at(i).toString(), oldNames().at(i).toString()}};
     }
-    const OpenDirectory directory(m_files.directory());
+    const OpenDirectory &directory = m_files.heldDirectory();
+    if (std::optional<PlanVerdict> refused = judgeForVolume(directory))
+        return *refused;
     std::optional<NameIndex> batchNames;
     for (qsizetype i = 0; i < m_newNames.size(); ++i) {
         if (i % askCancelEvery == 0 && cancelled(progress))

@@ -3,10 +3,13 @@
 
 #include "fileset.h"
 #include "namelist.h"
+#include "opendirectory.h"
 #include "planverdict.h"
 #include "workprogress.h"
 
 #include <QString>
+
+#include <optional>
 
 // What renaming a set of files by the typed name would do: each file's new name and the
 // verdict on the whole. The window and the terminal both show it, and carry it out.
@@ -28,6 +31,7 @@ public:
 private:
     PlanVerdict judge(const QString &typedName, const WorkProgress *progress);
     PlanVerdict judgeNewNames(const WorkProgress *progress) const;
+    std::optional<PlanVerdict> judgeForVolume(const OpenDirectory &directory) const;
 
     const FileSet &m_files;
     NameList m_newNames;

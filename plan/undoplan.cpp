@@ -22,9 +22,10 @@ bool exists(int directory, QStringView name)
 
 } // namespace
 
-UndoPlan::UndoPlan(const QString &directory) : m_directory(directory)
+UndoPlan::UndoPlan(const QString &directory)
+    : m_directory(directory), m_held(std::make_shared<const OpenDirectory>(directory))
 {
-    const OpenDirectory open(directory);
+    const OpenDirectory &open = *m_held;
     std::optional<LastBatch> batch = lastBatch(open);
     if (!batch || batch->undone) {
         m_problem = Problem::NothingToUndo;
@@ -59,7 +60,7 @@ void UndoPlan::judge(int directory)
 RenameOutcome carryOut(const UndoPlan &plan, const std::function<void(qsizetype)> &progress)
 {
     Q_ASSERT(plan.isReady());
-    RenameOutcome outcome = renameUnderJournal(plan.directory(), JournalKind::Undo, plan.oldNames(),
+    RenameOutcome outcome = renameUnderJournal(*plan.m_held, JournalKind::Undo, plan.oldNames(),
                                                plan.newNames(), progress);
     if (outcome.succeeded)
         markUndone(plan.m_journal);

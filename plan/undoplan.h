@@ -2,11 +2,13 @@
 #pragma once
 
 #include "namelist.h"
+#include "opendirectory.h"
 #include "renameoutcome.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // Taking back the last batch made in a folder: each file from the name the batch gave it back
 // to the name it had. Everything here is known before a file is touched.
@@ -34,6 +36,7 @@ private:
     void judge(int directory);
 
     QString m_directory;
+    std::shared_ptr<const OpenDirectory> m_held;
     QString m_journal;
     NameList m_oldNames;
     NameList m_newNames;

@@ -48,6 +48,53 @@
         <source>nessun file ha la forma del file d&apos;esempio</source>
         <translation>no file has the example file&apos;s shape</translation>
     </message>
+    <message>
+        <source>il file d&apos;esempio appartiene a un altro utente, in una cartella condivisa dove solo il proprietario può rinominarlo</source>
+        <translation>the example file belongs to another user, in a shared folder where only its owner may rename it</translation>
+    </message>
+</context>
+<context>
+    <name>JournalRefusalReason</name>
+    <message>
+        <source>la cartella dei giornali è un collegamento</source>
+        <translation>the journals&apos; folder is a link</translation>
+    </message>
+    <message>
+        <source>la cartella dei giornali appartiene a un altro utente</source>
+        <translation>the journals&apos; folder belongs to another user</translation>
+    </message>
+    <message>
+        <source>altri utenti possono scrivere nella cartella dei giornali</source>
+        <translation>other users may write in the journals&apos; folder</translation>
+    </message>
+    <message>
+        <source>la cartella dei giornali non si può aprire</source>
+        <translation>the journals&apos; folder cannot be opened</translation>
+    </message>
+    <message>
+        <source>il giornale appartiene a un altro utente</source>
+        <translation>the journal belongs to another user</translation>
+    </message>
+    <message>
+        <source>altri utenti possono modificare il giornale</source>
+        <translation>other users may change the journal</translation>
+    </message>
+    <message>
+        <source>il giornale non è un file regolare</source>
+        <translation>the journal is not a regular file</translation>
+    </message>
+    <message>
+        <source>il giornale non si può leggere</source>
+        <translation>the journal cannot be read</translation>
+    </message>
+    <message>
+        <source>il giornale è più grande di quanto dice la sua intestazione</source>
+        <translation>the journal is larger than its head says</translation>
+    </message>
+    <message>
+        <source>il giornale nomina file fuori dalla cartella dell&apos;operazione</source>
+        <translation>the journal names files outside the operation&apos;s folder</translation>
+    </message>
 </context>
 <context>
     <name>NewName</name>
@@ -147,6 +194,10 @@ procedure. Sorry!</translation>
         <source>Preparazione dei nuovi nomi…</source>
         <translation>Preparing the new names…</translation>
     </message>
+    <message>
+        <source>%1 → %2: %3.</source>
+        <translation>%1 → %2: %3.</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>
@@ -213,12 +264,32 @@ procedure. Sorry!</translation>
         <source>«%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
         <translation>“%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
     </message>
+    <message>
+        <source>I giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>
+        <translation>The journals in “%1” were not read: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>Il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
+        <translation>The journal “%1” was not used: %2. No file has been touched.</translation>
+    </message>
 </context>
 <context>
     <name>RenameOutcome</name>
     <message>
         <source>il giornale dell&apos;operazione non si può scrivere: %1</source>
         <translation>the operation&apos;s journal cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>il giornale dell&apos;operazione non si può scrivere in «%1»: %2</source>
+        <translation>the operation&apos;s journal cannot be written in “%1”: %2</translation>
+    </message>
+    <message>
+        <source>il giornale dell&apos;operazione non si può segnare come completo: %1</source>
+        <translation>the operation&apos;s journal cannot be marked complete: %1</translation>
+    </message>
+    <message>
+        <source>«%1» non è più la cartella i cui file sono stati mostrati: è stata spostata o sostituita, e nessun file è stato toccato</source>
+        <translation>“%1” is no longer the folder whose files were shown: it was moved or replaced, and no file has been touched</translation>
     </message>
 </context>
 <context>
@@ -254,6 +325,21 @@ procedure. Sorry!</translation>
     <message>
         <source>il volume non consente questa operazione</source>
         <translation>the volume does not allow this operation</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeReason</name>
+    <message>
+        <source>un volume %1 non accetta il carattere «%2» nei nomi</source>
+        <translation>a %1 volume does not accept the character “%2” in names</translation>
+    </message>
+    <message>
+        <source>un volume %1 non accetta nomi che finiscono con un punto o uno spazio</source>
+        <translation>a %1 volume does not accept names that end in a dot or a space</translation>
+    </message>
+    <message>
+        <source>un volume %1 non distingue le maiuscole dalle minuscole, e «%2» sarebbe lo stesso nome</source>
+        <translation>a %1 volume does not tell capital letters from small ones, and “%2” would be the same name</translation>
     </message>
 </context>
 <context>
@@ -560,6 +646,20 @@ At start, an operation cut short (by a crash, for instance) is undone.</translat
     <message>
         <source>moltavo-cli: «%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
         <translation>moltavo-cli: “%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: i giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>
+        <translation>moltavo-cli: the journals in “%1” were not read: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
+        <translation>moltavo-cli: the journal “%1” was not used: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>Nessun file è stato rinominato.
+%1: %2.</source>
+        <translation>No file has been renamed.
+%1: %2.</translation>
     </message>
 </context>
 </TS>

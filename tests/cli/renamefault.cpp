@@ -9,6 +9,7 @@
 // - MOLTAVO_STOP_AT: the process stops (SIGSTOP), as a batch still running, just before the
 //   N-th rename ("rename:N") or before it writes a journal's draft ("draft"); SIGCONT lets it go
 //   on;
+// - MOLTAVO_FULL_AT_COMPLETE: writing the mark that completes a journal fails as on a full disk;
 // - MOLTAVO_TRACE_CALLS: a file to which each rename, write and fsync is appended as a line
 //   ("rename FROM TO", "write PATH", "fsync PATH").
 // Both ways to reach renameat2 are covered, the C library's wrapper and syscall().
@@ -127,6 +128,11 @@ extern "C" ssize_t write(int fd, const void *data, size_t size)
         ::raise(SIGKILL);
     if (stopAt("draft") && fd > 2 && endsWith(pathOf(fd), ".journal.new"))
         ::raise(SIGSTOP);
+    if (size == sizeof mark - 1 && std::memcmp(data, mark, size) == 0 &&
+        std::getenv("MOLTAVO_FULL_AT_COMPLETE")) {
+        errno = ENOSPC;
+        return -1;
+    }
     if (std::getenv("MOLTAVO_TRACE_CALLS") && fd > 2)
         trace("write " + pathOf(fd));
     return realWrite()(fd, data, size);

@@ -222,7 +222,8 @@ void TestJournalFormat::everyAlteredByteIsNoticed()
         QByteArray altered = whole;
         altered[at] = char(altered.at(at) ^ 0x01);
         const JournalState state = readJournal(altered).state;
-        if (state != JournalState::Damaged && state != JournalState::Foreign)
+        if (state != JournalState::Damaged && state != JournalState::Foreign &&
+            state != JournalState::LeavesFolder)
             QFAIL(qPrintable(QStringLiteral("byte %1 altered: state %2").arg(at).arg(int(state))));
     }
 }
