@@ -119,10 +119,8 @@ public:
         m_position += length + 1;
         if (length == 0)
             fail(); // no file has an empty name
-        else if (!isPlainName(QByteArrayView(start, length))) {
+        else if (!isPlainName(QByteArrayView(start, length)))
             m_leavesFolder = true;
-            fail();
-        }
         return offset;
     }
     char byte()
@@ -236,11 +234,6 @@ JournalRecord readJournal(const QByteArray &bytes)
     const quint64 count = reader.number("steps");
     if (!reader.ok() || count > quint64(bytes.size()))
         return record;
-    // Another program's working directory must not decide where the steps happen.
-    if (!record.directory.startsWith('/')) {
-        record.state = JournalState::LeavesFolder;
-        return record;
-    }
     record.steps.reserve(size_t(count));
     for (quint64 i = 0; i < count && reader.ok(); ++i) {
         JournalRecord::Step step{};
@@ -259,10 +252,6 @@ JournalRecord readJournal(const QByteArray &bytes)
         }
         step.from = reader.name();
         step.to = reader.name();
-        if (reader.leavesFolder()) {
-            record.state = JournalState::LeavesFolder;
-            return record;
-        }
         if (step.move == RenameOrder::Move::FromTemporary) {
             bool isNumber = false;
             step.inode = QByteArray(record.name(reader.name())).toULongLong(&isNumber);
@@ -279,6 +268,13 @@ JournalRecord readJournal(const QByteArray &bytes)
     const quint64 sum = sumLine.mid(checksumLabel.size()).toULongLong(&isNumber, 16);
     if (!isNumber || sum != checksum(bytes.constData(), summed))
         return record;
+    // A folder that is not absolute (another program's working directory would decide where the
+    // steps happen) or a step's name that is a path: told only once the checksum holds, since a
+    // damaged journal is damaged whatever its bytes now say.
+    if (!record.directory.startsWith('/') || reader.leavesFolder()) {
+        record.state = JournalState::LeavesFolder;
+        return record;
+    }
 
     // After the checksum only the marks may follow, or the first bytes of one: a process ended
     // while it wrote a mark did not finish it.
