@@ -11,7 +11,8 @@ const QByteArray journalUndoneMark = QByteArrayLiteral("undone\n");
 namespace {
 
 const QByteArray magic = QByteArrayLiteral("moltavo-journal ");
-const QByteArray version = QByteArrayLiteral("1");
+const QByteArray version = QByteArrayLiteral("2");
+const QByteArray firstVersion = QByteArrayLiteral("1");
 const QByteArray checksumLabel = QByteArrayLiteral("checksum ");
 
 // FNV-1a over 64-bit words (little-endian), then over the bytes left: a word at a time keeps
@@ -44,6 +45,16 @@ void appendName(QByteArray &journal, QStringView name)
         out[i] = char(unit);
     }
     out[name.size()] = '\0';
+}
+
+void appendName(QByteArray &journal, const char *name)
+{
+    journal.append(name).append('\0');
+}
+
+QByteArray lengthAndText(const char *label, const QByteArray &text)
+{
+    return label + (' ' + QByteArray::number(text.size())) + '\n' + text + '\n';
 }
 
 char moveLetter(RenameOrder::Move move)
@@ -133,16 +144,18 @@ private:
 
 } // namespace
 
-QByteArray journalHead(JournalKind kind, quint64 device, quint64 inode, const QByteArray &directory,
-                       qsizetype steps)
+QByteArray journalHead(const JournalHead &head, qsizetype steps)
 {
-    QByteArray head = magic + version + '\n';
-    head += kind == JournalKind::Undo ? "kind undo\n" : "kind batch\n";
-    head += "device " + QByteArray::number(device) + '\n';
-    head += "inode " + QByteArray::number(inode) + '\n';
-    head += "directory " + QByteArray::number(directory.size()) + '\n' + directory + '\n';
-    head += "steps " + QByteArray::number(steps) + '\n';
-    return head;
+    QByteArray bytes = magic + version + '\n';
+    bytes += head.kind == JournalKind::Undo ? "kind undo\n" : "kind batch\n";
+    bytes += "device " + QByteArray::number(head.device) + '\n';
+    bytes += "inode " + QByteArray::number(head.inode) + '\n';
+    bytes += lengthAndText("volume", head.volume);
+    bytes += head.identitiesKept ? "identities kept\n" : "identities unsure\n";
+    bytes += lengthAndText("temporary", head.temporaryPrefix);
+    bytes += lengthAndText("directory", head.directory);
+    bytes += "steps " + QByteArray::number(steps) + '\n';
+    return bytes;
 }
 
 void appendJournalStep(QByteArray &journal, RenameOrder::Move move, QStringView from,
@@ -151,8 +164,36 @@ void appendJournalStep(QByteArray &journal, RenameOrder::Move move, QStringView 
     journal.append(moveLetter(move));
     appendName(journal, from);
     appendName(journal, to);
-    if (move == RenameOrder::Move::FromTemporary)
-        journal.append(QByteArray::number(inode)).append('\0');
+    journal.append(QByteArray::number(inode)).append('\0');
+}
+
+void appendJournalStep(QByteArray &journal, RenameOrder::Move move, const char *from,
+                       const char *to, quint64 inode)
+{
+    journal.append(moveLetter(move));
+    appendName(journal, from);
+    appendName(journal, to);
+    journal.append(QByteArray::number(inode)).append('\0');
+}
+
+QByteArray journalMeansNote(RenameMeans means)
+{
+    return QByteArray("means ") + renameMeansName(means) + '\n';
+}
+
+QByteArray journalBegunNote(qsizetype step)
+{
+    return "begun " + QByteArray::number(step) + '\n';
+}
+
+QByteArray journalBackNote(qsizetype step)
+{
+    return "back " + QByteArray::number(step) + '\n';
+}
+
+QByteArray journalPrefixNote(const QByteArray &prefix)
+{
+    return "prefix " + prefix + '\n';
 }
 
 void appendJournalChecksum(QByteArray &journal)
@@ -170,6 +211,83 @@ JournalState stateFromTail(const QByteArray &tail)
     return JournalState::Unfinished;
 }
 
+namespace {
+
+bool isPrefixOfNote(const QByteArray &part)
+{
+    static const QByteArray fixed[] = {"complete", journalMeansNote(RenameMeans::LinkThenUnlink),
+                                       journalMeansNote(RenameMeans::Reservation)};
+    for (const QByteArray &note : fixed) {
+        if (note.startsWith(part))
+            return true;
+    }
+    for (const char *label : {"begun ", "back ", "prefix "}) {
+        const QByteArray word(label);
+        if (part.size() <= word.size() ? word.startsWith(part) : part.startsWith(word))
+            return true;
+    }
+    return false;
+}
+
+// "begun K" or "back K" with K a step of the journal: its number, or -1.
+qsizetype noteStep(const QByteArray &line, const char *label, qsizetype steps)
+{
+    const QByteArray prefix(label);
+    if (!line.startsWith(prefix))
+        return -1;
+    bool isNumber = false;
+    const qsizetype step = line.mid(prefix.size()).toLongLong(&isNumber);
+    return isNumber && step >= 0 && step < steps ? step : -1;
+}
+
+bool isHiddenPrefix(const QByteArray &line)
+{
+    const QByteArray prefix = QByteArrayLiteral("prefix .moltavo-");
+    return line.startsWith(prefix) && !line.contains('/') && !line.contains('\0');
+}
+
+// The notes and marks after the checksum; a process ended while it wrote one did not finish
+// it, and what that line would have announced was not done.
+JournalState readNotes(JournalRecord &record, const QByteArray &tail)
+{
+    enum { Notes, Complete, Undone } at = Notes;
+    const qsizetype steps = qsizetype(record.steps.size());
+    qsizetype position = 0;
+    for (qsizetype end; (end = tail.indexOf('\n', position)) >= 0; position = end + 1) {
+        const QByteArray line = tail.mid(position, end - position);
+        qsizetype step;
+        if (at == Notes && line == "complete")
+            at = Complete;
+        else if (at == Complete && line == "undone")
+            at = Undone;
+        else if (at == Notes && line + '\n' == journalMeansNote(RenameMeans::LinkThenUnlink))
+            record.mayLink = true;
+        else if (at == Notes && line + '\n' == journalMeansNote(RenameMeans::Reservation))
+            record.mayReserve = true;
+        else if (at == Notes && (step = noteStep(line, "begun ", steps)) >= 0)
+            record.begun.insert(step, true);
+        else if (at == Notes && (step = noteStep(line, "back ", steps)) >= 0)
+            record.begun.insert(step, false);
+        else if (at == Notes && isHiddenPrefix(line))
+            record.laterPrefixes.append(line.mid(qstrlen("prefix ")));
+        else
+            return JournalState::Damaged;
+    }
+    const QByteArray part = tail.mid(position);
+    switch (at) {
+    case Notes:
+        return isPrefixOfNote(part) ? JournalState::Unfinished : JournalState::Damaged;
+    case Complete:
+        return QByteArray("undone").startsWith(part) ? JournalState::Complete
+                                                     : JournalState::Damaged;
+    case Undone:
+        break;
+    }
+    return part.isEmpty() ? JournalState::Undone : JournalState::Damaged;
+}
+
+} // namespace
+
 JournalRecord readJournal(const QByteArray &bytes)
 {
     JournalRecord record;
@@ -182,7 +300,8 @@ JournalRecord readJournal(const QByteArray &bytes)
     const QByteArray first = reader.line();
     if (!reader.ok())
         return record;
-    if (first != magic + version) {
+    const bool isFirstVersion = first == magic + firstVersion;
+    if (first != magic + version && !isFirstVersion) {
         record.state = JournalState::Foreign;
         return record;
     }
@@ -196,6 +315,14 @@ JournalRecord readJournal(const QByteArray &bytes)
     record.kind = kind == "kind undo" ? JournalKind::Undo : JournalKind::Batch;
     record.device = reader.number("device");
     record.inode = reader.number("inode");
+    if (!isFirstVersion) {
+        record.volume = reader.bytes(qsizetype(reader.number("volume")));
+        const QByteArray identities = reader.line();
+        if (identities != "identities kept" && identities != "identities unsure")
+            return record;
+        record.identitiesKept = identities == "identities kept";
+        record.temporaryPrefix = reader.bytes(qsizetype(reader.number("temporary")));
+    }
     record.directory = reader.bytes(qsizetype(reader.number("directory")));
     const quint64 count = reader.number("steps");
     if (!reader.ok() || count > quint64(bytes.size()))
@@ -218,7 +345,7 @@ JournalRecord readJournal(const QByteArray &bytes)
         }
         step.from = reader.name();
         step.to = reader.name();
-        if (step.move == RenameOrder::Move::FromTemporary) {
+        if (!isFirstVersion || step.move == RenameOrder::Move::FromTemporary) {
             bool isNumber = false;
             step.inode = QByteArray(record.name(reader.name())).toULongLong(&isNumber);
             if (!isNumber)
@@ -234,17 +361,6 @@ JournalRecord readJournal(const QByteArray &bytes)
     const quint64 sum = sumLine.mid(checksumLabel.size()).toULongLong(&isNumber, 16);
     if (!isNumber || sum != checksum(bytes.constData(), summed))
         return record;
-
-    // After the checksum only the marks may follow, or the first bytes of one: a process ended
-    // while it wrote a mark did not finish it.
-    const QByteArray tail = bytes.mid(reader.position());
-    const QByteArray complete = journalCompleteMark;
-    const QByteArray undone = journalCompleteMark + journalUndoneMark;
-    if (tail == undone)
-        record.state = JournalState::Undone;
-    else if (tail.startsWith(complete) && undone.startsWith(tail))
-        record.state = JournalState::Complete;
-    else if (complete.startsWith(tail))
-        record.state = JournalState::Unfinished;
+    record.state = readNotes(record, bytes.mid(reader.position()));
     return record;
 }

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "journalwriter.h"
 
-#include "batchrename.h"
 #include "journalfiles.h"
 #include "statedirectory.h"
+#include "temporaryname.h"
+#include "volumeidentity.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -36,36 +38,60 @@ quint64 inodeOf(const OpenDirectory &directory, QStringView name)
     return status.st_ino;
 }
 
-QByteArray journalBytes(JournalKind kind, const OpenDirectory &directory, const RenameOrder &order,
-                        const NameList &oldNames, const NameList &newNames,
-                        const struct stat &identity)
+// Each file's inode, in entry order.
+std::vector<quint64> inodesOf(const OpenDirectory &directory, const NameList &names)
 {
-    QByteArray bytes = journalHead(kind, identity.st_dev, identity.st_ino,
-                                   QFile::encodeName(directory.path()), order.size());
-    bytes.reserve(bytes.size() + order.size() * 48);
+    std::vector<quint64> inodes(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        inodes[size_t(i)] = inodeOf(directory, names.at(i));
+    return inodes;
+}
+
+// Inode numbers tell the files apart only if each file has one of its own: two names of one
+// file, or a number not read, and the batch is followed by its names and notes instead.
+bool tellApart(std::vector<quint64> inodes)
+{
+    std::sort(inodes.begin(), inodes.end());
+    return (inodes.empty() || inodes.front() != 0) &&
+           std::adjacent_find(inodes.begin(), inodes.end()) == inodes.end();
+}
+
+QByteArray stepRecords(const RenameOrder &order, const NameList &oldNames, const NameList &newNames,
+                       const std::vector<quint64> &inodes)
+{
+    QByteArray bytes;
+    bytes.reserve(order.size() * 56);
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
+        const quint64 inode = inodes[step.entry];
         if (step.move == RenameOrder::Move::Direct) {
-            appendJournalStep(bytes, step.move, oldNames.at(step.entry), newNames.at(step.entry));
+            // Most steps: no copy of the names.
+            appendJournalStep(bytes, step.move, oldNames.at(step.entry), newNames.at(step.entry),
+                              inode);
             continue;
         }
-        // A swap looks the same by its names before and after: the file that comes out of
-        // the temporary name tells the two apart.
         const StepNames names = stepNames(step, oldNames, newNames);
-        const quint64 inode = step.move == RenameOrder::Move::FromTemporary
-                                  ? inodeOf(directory, oldNames.at(step.entry))
-                                  : 0;
         appendJournalStep(bytes, step.move, names.from, names.to, inode);
     }
-    appendJournalChecksum(bytes);
     return bytes;
 }
 
 } // namespace
 
-JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
-                             const RenameOrder &order, const NameList &oldNames,
-                             const NameList &newNames)
+JournalWriter::JournalWriter(JournalKind kind, OpenDirectory &directory, const RenameOrder &order,
+                             const NameList &oldNames, const NameList &newNames)
+{
+    if (!directory.isOpen()) {
+        m_error = systemError(directory.path());
+        return;
+    }
+    const std::vector<quint64> inodes = inodesOf(directory, oldNames);
+    m_identitiesKept = keepsFileIdentities(directory.descriptor()) && tellApart(inodes);
+    write(kind, directory, order.size(), stepRecords(order, oldNames, newNames, inodes));
+}
+
+void JournalWriter::write(JournalKind kind, OpenDirectory &directory, qsizetype steps,
+                          const QByteArray &records)
 {
     m_stateDirectory = madeStateDirectory(&m_error);
     if (m_stateDirectory.isEmpty())
@@ -75,6 +101,17 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
         m_error = systemError(directory.path());
         return;
     }
+    JournalHead head;
+    head.kind = kind;
+    head.device = identity.st_dev;
+    head.inode = identity.st_ino;
+    head.identitiesKept = m_identitiesKept;
+    head.temporaryPrefix = QFile::encodeName(temporaryPrefix());
+    head.directory = QFile::encodeName(directory.path());
+    QByteArray bytes = journalHead(head, steps);
+    bytes += records;
+    appendJournalChecksum(bytes);
+
     removeAbandonedDrafts(m_stateDirectory);
     m_path = m_stateDirectory + u'/' + newJournalName();
     // Written aside and put in place once whole, so that no one reads it half written.
@@ -86,9 +123,7 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
         m_error = systemError(draft);
         return;
     }
-    if (::flock(descriptor, LOCK_EX) != 0 ||
-        !writeSynced(descriptor,
-                     journalBytes(kind, directory, order, oldNames, newNames, identity)) ||
+    if (::flock(descriptor, LOCK_EX) != 0 || !writeSynced(descriptor, bytes) ||
         ::rename(draftName.constData(), QFile::encodeName(m_path).constData()) != 0 ||
         !syncDirectory(m_stateDirectory)) {
         m_error = systemError(draft);
@@ -97,12 +132,13 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
         return;
     }
     m_descriptor = descriptor;
+    m_directory = &directory;
+    directory.setMeansWitness([this](RenameMeans means) { return note(journalMeansNote(means)); });
 }
 
 JournalWriter::~JournalWriter()
 {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
+    close();
 }
 
 bool JournalWriter::markComplete(const OpenDirectory &directory)
@@ -111,8 +147,7 @@ bool JournalWriter::markComplete(const OpenDirectory &directory)
         m_error = systemError(m_path);
         return false;
     }
-    ::close(m_descriptor);
-    m_descriptor = -1;
+    close();
     pruneFinishedJournals(m_stateDirectory, keptJournals);
     return true;
 }
@@ -121,7 +156,36 @@ void JournalWriter::remove()
 {
     ::unlink(QFile::encodeName(m_path).constData());
     syncDirectory(m_stateDirectory);
-    ::close(m_descriptor);
+    close();
+}
+
+bool JournalWriter::fromTemporaryBegins(qsizetype step)
+{
+    return m_identitiesKept || note(journalBegunNote(step));
+}
+
+void JournalWriter::fromTemporaryNotMade(qsizetype step)
+{
+    if (!m_identitiesKept)
+        note(journalBackNote(step));
+}
+
+bool JournalWriter::note(const QByteArray &line)
+{
+    if (m_descriptor < 0 || !writeSynced(m_descriptor, line)) {
+        m_error = systemError(m_path);
+        return false;
+    }
+    return true;
+}
+
+void JournalWriter::close()
+{
+    if (m_directory)
+        m_directory->setMeansWitness({});
+    m_directory = nullptr;
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
     m_descriptor = -1;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "batchrename.h"
 #include "journalformat.h"
 #include "namelist.h"
 #include "opendirectory.h"
@@ -9,15 +10,18 @@
 #include <QString>
 
 // The journal of one batch, from before its first rename to its end. The file stays locked
-// while the batch runs.
-class JournalWriter
+// while the batch runs. While it lives, the directory tells it of a weaker rename means before
+// its first use, and the batch of each step out of a temporary name, so that every name the
+// batch may give a file is written down before the file has it.
+class JournalWriter : public StepWitness
 {
 public:
-    // Writes every step in the order it will run, temporary names included, and forces the
-    // journal and the state directory to disk. Nothing may be renamed unless isWritten().
-    JournalWriter(JournalKind kind, const OpenDirectory &directory, const RenameOrder &order,
+    // Writes every step in the order it will run, temporary names included, each with the
+    // file's inode, and forces the journal and the state directory to disk. Nothing may be
+    // renamed unless isWritten().
+    JournalWriter(JournalKind kind, OpenDirectory &directory, const RenameOrder &order,
                   const NameList &oldNames, const NameList &newNames);
-    ~JournalWriter();
+    ~JournalWriter() override;
     JournalWriter(const JournalWriter &) = delete;
     JournalWriter &operator=(const JournalWriter &) = delete;
 
@@ -31,9 +35,18 @@ public:
     // A batch that failed and was undone leaves nothing to put back.
     void remove();
 
+    bool fromTemporaryBegins(qsizetype step) override;
+    void fromTemporaryNotMade(qsizetype step) override;
+
 private:
+    void write(JournalKind kind, OpenDirectory &directory, qsizetype steps,
+               const QByteArray &records);
+    bool note(const QByteArray &line);
+    void close();
     QString systemError(const QString &what);
 
+    OpenDirectory *m_directory = nullptr;
+    bool m_identitiesKept = true;
     QString m_stateDirectory;
     QString m_path;
     int m_descriptor = -1;

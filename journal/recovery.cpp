@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "recovery.h"
 
+#include "cutstep.h"
+#include "folderlook.h"
 #include "journalfiles.h"
 #include "journalformat.h"
+#include "journalwriter.h"
 #include "opendirectory.h"
 #include "renamenoreplace.h"
 #include "statedirectory.h"
+#include "temporaryname.h"
 
 #include <QFile>
 
@@ -18,56 +22,84 @@
 namespace {
 
 using Outcome = RecoveryReport::Outcome;
+using Move = RenameOrder::Move;
 
-bool exists(int directory, const char *name, quint64 *inode = nullptr)
+// Every file back at its old name (the same file, where the volume keeps identities), and no
+// hidden name of the batch or of its putting back left.
+bool isAsBefore(const JournalRecord &journal, const FolderLook &folder, const QByteArray &ownPrefix)
 {
-    struct stat status;
-    if (::fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    if (inode)
-        *inode = status.st_ino;
+    for (const JournalRecord::Step &step : journal.steps) {
+        if (step.move == Move::FromTemporary)
+            continue;
+        const FolderLook::Entry entry = folder.look(journal.name(step.from));
+        if (!entry.listed ||
+            (journal.identitiesKept && step.inode != 0 && entry.inode != step.inode))
+            return false;
+        if (step.move == Move::ToTemporary && folder.lists(journal.name(step.to)))
+            return false;
+    }
+    QList<QByteArray> prefixes = journal.laterPrefixes;
+    prefixes << journal.temporaryPrefix << ownPrefix;
+    for (const QByteArray &prefix : prefixes) {
+        if (!prefix.isEmpty() && folder.listsNameBeginningWith(prefix))
+            return false;
+    }
     return true;
 }
 
-// Whether step i was made, given that every step before the last one made was made too.
-// A step's new name holds a file and its old name none; but a swap looks the same before and
-// after by its names, so a step out of a temporary name is known by the file it brought.
-bool wasMade(const JournalRecord &journal, const JournalRecord::Step &step, int directory)
+// Takes the made steps back, last first, with the rename that never replaces a file, and
+// stops at the first that cannot be: what is left is still a batch made up to a step, which
+// the next start takes on. The batch's own journal follows it: a step out of a temporary name
+// taken back is noted where names alone cannot tell. Returns the number of steps still made.
+qsizetype takeBack(const JournalRecord &journal, qsizetype made, const OpenDirectory &directory,
+                   const LockedJournal &file, RecoveryReport &report)
 {
-    if (step.move == RenameOrder::Move::FromTemporary) {
-        quint64 inode = 0;
-        return exists(directory, journal.name(step.to), &inode) && inode == step.inode;
-    }
-    return exists(directory, journal.name(step.to)) && !exists(directory, journal.name(step.from));
-}
-
-// A volume without the no-replace flag renames by a hard link at the new name, then removes the
-// old one: cut between the two, the step left the file under both names. The new one goes.
-void dropHalfMadeLink(const JournalRecord &journal, const JournalRecord::Step &step, int directory)
-{
-    quint64 from = 0, to = 0;
-    if (exists(directory, journal.name(step.from), &from) &&
-        exists(directory, journal.name(step.to), &to) && from == to)
-        ::unlinkat(directory, journal.name(step.to), 0);
-}
-
-void putBack(const JournalRecord &journal, const OpenDirectory &directory, RecoveryReport &report)
-{
-    qsizetype made = qsizetype(journal.steps.size());
-    while (made > 0 && !wasMade(journal, journal.steps[size_t(made - 1)], directory.descriptor()))
-        --made;
-    if (made < qsizetype(journal.steps.size()))
-        dropHalfMadeLink(journal, journal.steps[size_t(made)], directory.descriptor());
-    for (qsizetype i = made - 1; i >= 0; --i) {
-        const JournalRecord::Step &step = journal.steps[size_t(i)];
-        const QString from = QFile::decodeName(journal.name(step.from));
-        const QString to = QFile::decodeName(journal.name(step.to));
-        if (!renameNoReplace(directory, to, from))
-            report.kept.prepend(to);
-        else if (step.move != RenameOrder::Move::FromTemporary)
+    for (; made > 0; --made) {
+        const JournalRecord::Step &step = journal.steps[size_t(made - 1)];
+        if (!renameNoReplace(directory, QFile::decodeName(journal.name(step.to)),
+                             QFile::decodeName(journal.name(step.from))))
+            return made;
+        if (step.move == Move::FromTemporary) {
+            if (!journal.identitiesKept && !file.appendSynced(journalBackNote(made - 1)))
+                return made - 1;
+        } else {
             ++report.restored;
+        }
     }
+    return 0;
+}
+
+// The files of the steps still made, as they are now called.
+void nameKept(const JournalRecord &journal, qsizetype made, const FolderLook &folder,
+              RecoveryReport &report)
+{
+    for (qsizetype i = 0; i < made; ++i) {
+        const char *name = journal.name(journal.steps[size_t(i)].to);
+        const QString decoded = QFile::decodeName(name);
+        if (folder.lists(name) && !report.kept.contains(decoded))
+            report.kept.append(decoded);
+    }
+}
+
+// Puts the batch back under its own journal, which takes a note of every means and hidden
+// name this process may use before it uses it. Returns whether the folder is now as it was
+// before the batch.
+bool putBack(const JournalRecord &journal, OpenDirectory &directory, const LockedJournal &file,
+             RecoveryReport &report)
+{
+    const QByteArray ownPrefix = QFile::encodeName(temporaryPrefix());
+    if (!file.appendSynced(journalPrefixNote(ownPrefix)))
+        return false;
+    directory.setMeansWitness(
+        [&file](RenameMeans means) { return file.appendSynced(journalMeansNote(means)); });
+    FolderLook folder(directory.descriptor());
+    qsizetype made = settleCutBatch(journal, directory, folder);
+    made = takeBack(journal, made, directory, file, report);
+    directory.setMeansWitness({});
     syncDirectory(directory.descriptor());
+    folder.refresh();
+    nameKept(journal, made, folder, report);
+    return report.kept.isEmpty() && isAsBefore(journal, folder, ownPrefix);
 }
 
 void setAside(RecoveryReport &report, Outcome outcome)
@@ -98,7 +130,7 @@ std::optional<RecoveryReport> recover(const LockedJournal &file)
     case JournalState::Unfinished:
         break;
     }
-    const OpenDirectory directory(report.directory);
+    OpenDirectory directory(report.directory);
     struct stat identity;
     if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0) {
         setAside(report, Outcome::DirectoryGone);
@@ -108,8 +140,10 @@ std::optional<RecoveryReport> recover(const LockedJournal &file)
         setAside(report, Outcome::DirectoryChanged);
         return report;
     }
-    putBack(journal, directory, report);
-    QFile::remove(file.path());
+    if (putBack(journal, directory, file, report)) {
+        QFile::remove(file.path());
+        syncDirectory(stateDirectory());
+    }
     return report;
 }
 

@@ -13,7 +13,7 @@ RenameOutcome renameUnderJournal(const QString &directoryPath, JournalKind kind,
                                  const NameList &oldNames, const NameList &newNames,
                                  const std::function<void(qsizetype)> &progress)
 {
-    const OpenDirectory directory(directoryPath);
+    OpenDirectory directory(directoryPath);
     const RenameOrder order(oldNames, newNames);
     RenameOutcome outcome;
     JournalWriter journal(kind, directory, order, oldNames, newNames);
@@ -24,7 +24,8 @@ RenameOutcome renameUnderJournal(const QString &directoryPath, JournalKind kind,
                              .arg(journal.error());
         return outcome;
     }
-    const BatchRenameResult result = renameInOrder(directory, order, oldNames, newNames, progress);
+    const BatchRenameResult result =
+        renameInOrder(directory, order, oldNames, newNames, progress, &journal);
     if (result.succeeded()) {
         // A journal left unmarked would undo at the next start a batch the user saw succeed.
         if (!journal.markComplete(directory))
@@ -35,7 +36,9 @@ RenameOutcome renameUnderJournal(const QString &directoryPath, JournalKind kind,
     outcome.oldName = oldNames.at(result.failedEntry).toString();
     outcome.newName = newNames.at(result.failedEntry).toString();
     outcome.reason = systemReason(result.errorNumber, result.error);
-    outcome.kept = undoRenames(directory, order, oldNames, newNames, result.renamed);
-    journal.remove();
+    outcome.kept = undoRenames(directory, order, oldNames, newNames, result.renamed, &journal);
+    // Files not given back stay in the journal, for the next start to try again.
+    if (outcome.kept.isEmpty())
+        journal.remove();
     return outcome;
 }

@@ -286,7 +286,7 @@ void TestJournal::untrustedJournalIsSetAsideAndNothingChanges()
     } else if (change == "foreign") {
         bytes = "Dear diary,\ntoday I renamed twenty files.\n";
     } else if (change == "version") {
-        bytes.replace("moltavo-journal 1\n", "moltavo-journal 2\n");
+        bytes.replace("moltavo-journal 2\n", "moltavo-journal 3\n");
     } else {
         QVERIFY(QDir().rename(folder, moved));
         if (change == "replace-folder") {
