@@ -61,7 +61,7 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrde
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
         const bool fromTemporary = step.move == RenameOrder::Move::FromTemporary;
-        if (fromTemporary && witness && !witness->fromTemporaryBegins(i)) {
+        if (witness && !witness->stepBegins(i, step.move, false)) {
             result.failedEntry = step.entry;
             result.errorNumber = EIO;
             result.error = QStringLiteral("the journal cannot be written");
@@ -113,7 +113,8 @@ QStringList undoRenames(const OpenDirectory &directory, const RenameOrder &order
     QStringList kept;
     for (qsizetype i = renamed - 1; i >= 0; --i) {
         const StepNames names = stepNames(order.at(i), oldNames, newNames);
-        if (!renameNoReplace(directory, names.to, names.from))
+        if ((witness && !witness->stepBegins(i, order.at(i).move, true)) ||
+            !renameNoReplace(directory, names.to, names.from))
             kept.prepend(names.to);
         else if (witness && order.at(i).move == RenameOrder::Move::FromTemporary)
             witness->fromTemporaryNotMade(i);

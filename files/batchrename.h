@@ -32,14 +32,14 @@ struct StepNames
 StepNames stepNames(const RenameOrder::Step &step, const NameList &oldNames,
                     const NameList &newNames);
 
-// Told of each step out of a temporary name before it is made, and once it is known not made
-// (it failed, or was taken back): a journal writes it down where inode numbers cannot tell a
-// swap made from one not begun. A refusal stops the batch before the step.
+// Told of each step before it is made or taken back, and of a step out of a temporary name once
+// it is known not made (it failed, or was taken back): a journal writes down what a later start
+// cannot see in the folder. A refusal stops the step.
 class StepWitness
 {
 public:
     virtual ~StepWitness() = default;
-    virtual bool fromTemporaryBegins(qsizetype step) = 0;
+    virtual bool stepBegins(qsizetype step, RenameOrder::Move move, bool takenBack) = 0;
     virtual void fromTemporaryNotMade(qsizetype step) = 0;
 };
 

@@ -83,45 +83,20 @@ bool waitsAside(const JournalRecord &journal, const JournalRecord::Step &step,
     return false;
 }
 
-// Where the step's file is among its names: by its inode where known, else the one name that
-// holds any bytes (a reservation holds none), else its own name first. -1 when it cannot tell.
-qsizetype fileAmong(const JournalRecord &journal, const JournalRecord::Step &step,
-                    const std::vector<FolderLook::Entry> &entries)
-{
-    const qsizetype count = qsizetype(entries.size());
-    if (knowsIdentity(journal, step)) {
-        for (qsizetype n = 0; n < count; ++n) {
-            if (entries[size_t(n)].listed && entries[size_t(n)].inode == step.inode)
-                return n;
-        }
-        return -1;
-    }
-    qsizetype withBytes = -1, first = -1;
-    for (qsizetype n = 0; n < count; ++n) {
-        const FolderLook::Entry &entry = entries[size_t(n)];
-        if (!entry.listed)
-            continue;
-        if (first < 0)
-            first = n;
-        if (!entry.emptyFile) {
-            if (withBytes >= 0)
-                return -1;
-            withBytes = n;
-        }
-    }
-    return withBytes >= 0 ? withBytes : first;
-}
-
-void settleStep(const JournalRecord &journal, const JournalRecord::Step &step,
-                const OpenDirectory &directory, FolderLook &folder)
+// Settles the step under way, whose extra names are all the batch's own: a name it was going
+// to take was free, its hidden names are its own. Two names of one file: the later one goes.
+// Of the files left, one holds the step's file and the others are empty reservations: the one
+// with bytes is the file (any, when all are empty: they hold the same nothing). The file then
+// goes back from a hidden name to its old one.
+void settleStepUnderWay(const JournalRecord &journal, const JournalRecord::Step &step,
+                        const OpenDirectory &directory, FolderLook &folder)
 {
     const StepNames names(journal, step);
     const qsizetype count = names.count();
     std::vector<FolderLook::Entry> entries;
     for (qsizetype n = 0; n < count; ++n)
         entries.push_back(folder.look(names.at(n)));
-    // A hard link made and its old name not yet removed: the later name goes.
-    for (qsizetype a = 0; journal.mayLink && a < count; ++a) {
+    for (qsizetype a = 0; a < count; ++a) {
         for (qsizetype b = a + 1; b < count; ++b) {
             FolderLook::Entry &first = entries[size_t(a)], &second = entries[size_t(b)];
             if (first.listed && second.listed && first.inode == second.inode && second.links >= 2 &&
@@ -129,12 +104,22 @@ void settleStep(const JournalRecord &journal, const JournalRecord::Step &step,
                 second = {};
         }
     }
-    const qsizetype file = fileAmong(journal, step, entries);
+    qsizetype file = -1;
     for (qsizetype n = 0; n < count; ++n) {
         const FolderLook::Entry &entry = entries[size_t(n)];
-        const bool ours = n >= names.firstAside || journal.mayReserve;
-        if (n != file && entry.listed && entry.emptyFile && ours &&
-            !(knowsIdentity(journal, step) && entry.inode == step.inode))
+        if (!entry.listed)
+            continue;
+        if (!entry.emptyFile) {
+            if (file >= 0 && !entries[size_t(file)].emptyFile)
+                return; // two files with bytes: not the batch's doing, left alone
+            file = n;
+        } else if (file < 0) {
+            file = n;
+        }
+    }
+    for (qsizetype n = 0; n < count; ++n) {
+        const FolderLook::Entry &entry = entries[size_t(n)];
+        if (n != file && entry.listed && entry.emptyFile)
             folder.removeEmptyFile(names.at(n), entry.inode);
     }
     if (file >= names.firstAside)
@@ -143,33 +128,37 @@ void settleStep(const JournalRecord &journal, const JournalRecord::Step &step,
     folder.refresh();
 }
 
+// Without a note of the step under way (a journal of the first version), only a hard link
+// left by a step cut between link and unlink is known for sure: both names, one file.
+void dropHalfMadeLink(const JournalRecord &journal, const JournalRecord::Step &step,
+                      FolderLook &folder)
+{
+    const FolderLook::Entry from = folder.look(journal.name(step.from));
+    const FolderLook::Entry to = folder.look(journal.name(step.to));
+    if (from.listed && to.listed && from.inode == to.inode && to.links >= 2 &&
+        folder.removeSecondName(journal.name(step.to), journal.name(step.from)))
+        folder.refresh();
+}
+
 } // namespace
 
 qsizetype settleCutBatch(const JournalRecord &journal, const OpenDirectory &directory,
                          FolderLook &folder)
 {
-    // A file waiting at a hidden name of a change of case marks the step that was under way.
+    // The step under way is the last one noted; a file at a hidden name of a change of case
+    // marks it too, where no weaker means made the steps noted.
+    if (journal.stepUnderWay >= 0)
+        settleStepUnderWay(journal, journal.steps[size_t(journal.stepUnderWay)], directory, folder);
     for (const QByteArray &prefix : hiddenPrefixes(journal)) {
         if (!folder.listsNameBeginningWith(prefix))
             continue;
         for (const JournalRecord::Step &step : journal.steps) {
             if (waitsAside(journal, step, folder))
-                settleStep(journal, step, directory, folder);
+                settleStepUnderWay(journal, step, directory, folder);
         }
     }
-    // Otherwise the step under way is the first not made, or the last made one being taken
-    // back; settling either can show more made, so it goes on until the count holds.
-    const qsizetype steps = qsizetype(journal.steps.size());
-    qsizetype made = madeSteps(journal, folder);
-    for (int round = 0; round < 3; ++round) {
-        for (const qsizetype i : {made - 1, made}) {
-            if (i >= 0 && i < steps)
-                settleStep(journal, journal.steps[size_t(i)], directory, folder);
-        }
-        const qsizetype settled = madeSteps(journal, folder);
-        if (settled == made)
-            break;
-        made = settled;
-    }
-    return made;
+    const qsizetype made = madeSteps(journal, folder);
+    if (made < qsizetype(journal.steps.size()) && journal.temporaryPrefix.isEmpty())
+        dropHalfMadeLink(journal, journal.steps[size_t(made)], folder);
+    return madeSteps(journal, folder);
 }

@@ -191,6 +191,11 @@ QByteArray journalBackNote(qsizetype step)
     return "back " + QByteArray::number(step) + '\n';
 }
 
+QByteArray journalUndoNote(qsizetype step)
+{
+    return "undo " + QByteArray::number(step) + '\n';
+}
+
 QByteArray journalPrefixNote(const QByteArray &prefix)
 {
     return "prefix " + prefix + '\n';
@@ -221,7 +226,7 @@ bool isPrefixOfNote(const QByteArray &part)
         if (note.startsWith(part))
             return true;
     }
-    for (const char *label : {"begun ", "back ", "prefix "}) {
+    for (const char *label : {"begun ", "back ", "undo ", "prefix "}) {
         const QByteArray word(label);
         if (part.size() <= word.size() ? word.startsWith(part) : part.startsWith(word))
             return true;
@@ -264,9 +269,14 @@ JournalState readNotes(JournalRecord &record, const QByteArray &tail)
             record.mayLink = true;
         else if (at == Notes && line + '\n' == journalMeansNote(RenameMeans::Reservation))
             record.mayReserve = true;
-        else if (at == Notes && (step = noteStep(line, "begun ", steps)) >= 0)
+        else if (at == Notes && (step = noteStep(line, "begun ", steps)) >= 0) {
             record.begun.insert(step, true);
-        else if (at == Notes && (step = noteStep(line, "back ", steps)) >= 0)
+            record.stepUnderWay = step;
+            record.underWayBack = false;
+        } else if (at == Notes && (step = noteStep(line, "undo ", steps)) >= 0) {
+            record.stepUnderWay = step;
+            record.underWayBack = true;
+        } else if (at == Notes && (step = noteStep(line, "back ", steps)) >= 0)
             record.begun.insert(step, false);
         else if (at == Notes && isHiddenPrefix(line))
             record.laterPrefixes.append(line.mid(qstrlen("prefix ")));

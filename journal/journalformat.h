@@ -23,7 +23,9 @@
 // little-endian words and then the bytes left) covers every byte before its line. The notes
 // are lines appended while the batch runs, each forced to disk before what it announces:
 // "means link-unlink" or "means reservation" before the first rename by that means, and
-// "begun K" / "back K" around step K out of a temporary name where identities are unsure, and
+// "begun K" before step K and "undo K" before it is taken back (every step once a weaker means
+// is in use, so that the step under way is known), "begun K" also before a step out of a
+// temporary name where identities are unsure and "back K" once it is known not made, and
 // "prefix P" when a later process puts the batch back, with hidden names of its own.
 // Version 1 had no volume, identities and temporary lines, and an inode for F records only.
 
@@ -65,6 +67,7 @@ void appendJournalChecksum(QByteArray &journal);
 QByteArray journalMeansNote(RenameMeans means);
 QByteArray journalBegunNote(qsizetype step);
 QByteArray journalBackNote(qsizetype step);
+QByteArray journalUndoNote(qsizetype step);
 QByteArray journalPrefixNote(const QByteArray &prefix);
 
 // A journal read back. Names are offsets into `bytes`, each the start of a NUL-terminated name.
@@ -86,6 +89,9 @@ struct JournalRecord : JournalHead
     bool mayLink = false;
     bool mayReserve = false;
     QHash<qsizetype, bool> begun;
+    // The last step said to begin or to be taken back: it may be the one under way.
+    qsizetype stepUnderWay = -1;
+    bool underWayBack = false;
     // The hidden-name prefixes of the processes that put the batch back since.
     QList<QByteArray> laterPrefixes;
 

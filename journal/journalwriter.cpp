@@ -80,6 +80,7 @@ QByteArray stepRecords(const RenameOrder &order, const NameList &oldNames, const
 
 JournalWriter::JournalWriter(JournalKind kind, OpenDirectory &directory, const RenameOrder &order,
                              const NameList &oldNames, const NameList &newNames)
+    : m_notes({}, true)
 {
     if (!directory.isOpen()) {
         m_error = systemError(directory.path());
@@ -133,7 +134,8 @@ void JournalWriter::write(JournalKind kind, OpenDirectory &directory, qsizetype 
     }
     m_descriptor = descriptor;
     m_directory = &directory;
-    directory.setMeansWitness([this](RenameMeans means) { return note(journalMeansNote(means)); });
+    m_notes = StepNotes([this](const QByteArray &line) { return note(line); }, m_identitiesKept);
+    directory.setMeansWitness([this](RenameMeans means) { return m_notes.meansLearned(means); });
 }
 
 JournalWriter::~JournalWriter()
@@ -157,17 +159,6 @@ void JournalWriter::remove()
     ::unlink(QFile::encodeName(m_path).constData());
     syncDirectory(m_stateDirectory);
     close();
-}
-
-bool JournalWriter::fromTemporaryBegins(qsizetype step)
-{
-    return m_identitiesKept || note(journalBegunNote(step));
-}
-
-void JournalWriter::fromTemporaryNotMade(qsizetype step)
-{
-    if (!m_identitiesKept)
-        note(journalBackNote(step));
 }
 
 bool JournalWriter::note(const QByteArray &line)

@@ -6,6 +6,7 @@
 #include "namelist.h"
 #include "opendirectory.h"
 #include "renameorder.h"
+#include "stepnotes.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@
 // while the batch runs. While it lives, the directory tells it of a weaker rename means before
 // its first use, and the batch of each step out of a temporary name, so that every name the
 // batch may give a file is written down before the file has it.
-class JournalWriter : public StepWitness
+class JournalWriter
 {
 public:
     // Writes every step in the order it will run, temporary names included, each with the
@@ -21,7 +22,7 @@ public:
     // renamed unless isWritten().
     JournalWriter(JournalKind kind, OpenDirectory &directory, const RenameOrder &order,
                   const NameList &oldNames, const NameList &newNames);
-    ~JournalWriter() override;
+    ~JournalWriter();
     JournalWriter(const JournalWriter &) = delete;
     JournalWriter &operator=(const JournalWriter &) = delete;
 
@@ -35,8 +36,8 @@ public:
     // A batch that failed and was undone leaves nothing to put back.
     void remove();
 
-    bool fromTemporaryBegins(qsizetype step) override;
-    void fromTemporaryNotMade(qsizetype step) override;
+    // What the batch tells the journal while it runs.
+    StepWitness *witness() { return &m_notes; }
 
 private:
     void write(JournalKind kind, OpenDirectory &directory, qsizetype steps,
@@ -47,6 +48,7 @@ private:
 
     OpenDirectory *m_directory = nullptr;
     bool m_identitiesKept = true;
+    StepNotes m_notes;
     QString m_stateDirectory;
     QString m_path;
     int m_descriptor = -1;

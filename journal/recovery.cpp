@@ -5,10 +5,10 @@
 #include "folderlook.h"
 #include "journalfiles.h"
 #include "journalformat.h"
-#include "journalwriter.h"
 #include "opendirectory.h"
 #include "renamenoreplace.h"
 #include "statedirectory.h"
+#include "stepnotes.h"
 #include "temporaryname.h"
 
 #include <QFile>
@@ -49,22 +49,20 @@ bool isAsBefore(const JournalRecord &journal, const FolderLook &folder, const QB
 
 // Takes the made steps back, last first, with the rename that never replaces a file, and
 // stops at the first that cannot be: what is left is still a batch made up to a step, which
-// the next start takes on. The batch's own journal follows it: a step out of a temporary name
-// taken back is noted where names alone cannot tell. Returns the number of steps still made.
+// the next start takes on. Returns the number of steps still made.
 qsizetype takeBack(const JournalRecord &journal, qsizetype made, const OpenDirectory &directory,
-                   const LockedJournal &file, RecoveryReport &report)
+                   StepNotes &notes, RecoveryReport &report)
 {
     for (; made > 0; --made) {
         const JournalRecord::Step &step = journal.steps[size_t(made - 1)];
-        if (!renameNoReplace(directory, QFile::decodeName(journal.name(step.to)),
+        if (!notes.stepBegins(made - 1, step.move, true) ||
+            !renameNoReplace(directory, QFile::decodeName(journal.name(step.to)),
                              QFile::decodeName(journal.name(step.from))))
             return made;
-        if (step.move == Move::FromTemporary) {
-            if (!journal.identitiesKept && !file.appendSynced(journalBackNote(made - 1)))
-                return made - 1;
-        } else {
+        if (step.move == Move::FromTemporary)
+            notes.fromTemporaryNotMade(made - 1);
+        else
             ++report.restored;
-        }
     }
     return 0;
 }
@@ -81,20 +79,21 @@ void nameKept(const JournalRecord &journal, qsizetype made, const FolderLook &fo
     }
 }
 
-// Puts the batch back under its own journal, which takes a note of every means and hidden
-// name this process may use before it uses it. Returns whether the folder is now as it was
-// before the batch.
+// Puts the batch back under its own journal, which takes a note of every means, step and
+// hidden name this process may use before it uses it. Returns whether the folder is now as it
+// was before the batch.
 bool putBack(const JournalRecord &journal, OpenDirectory &directory, const LockedJournal &file,
              RecoveryReport &report)
 {
     const QByteArray ownPrefix = QFile::encodeName(temporaryPrefix());
     if (!file.appendSynced(journalPrefixNote(ownPrefix)))
         return false;
-    directory.setMeansWitness(
-        [&file](RenameMeans means) { return file.appendSynced(journalMeansNote(means)); });
+    StepNotes notes([&file](const QByteArray &note) { return file.appendSynced(note); },
+                    journal.identitiesKept, journal.mayLink || journal.mayReserve);
+    directory.setMeansWitness([&notes](RenameMeans means) { return notes.meansLearned(means); });
     FolderLook folder(directory.descriptor());
     qsizetype made = settleCutBatch(journal, directory, folder);
-    made = takeBack(journal, made, directory, file, report);
+    made = takeBack(journal, made, directory, notes, report);
     directory.setMeansWitness({});
     syncDirectory(directory.descriptor());
     folder.refresh();

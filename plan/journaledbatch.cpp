@@ -25,7 +25,7 @@ RenameOutcome renameUnderJournal(const QString &directoryPath, JournalKind kind,
         return outcome;
     }
     const BatchRenameResult result =
-        renameInOrder(directory, order, oldNames, newNames, progress, &journal);
+        renameInOrder(directory, order, oldNames, newNames, progress, journal.witness());
     if (result.succeeded()) {
         // A journal left unmarked would undo at the next start a batch the user saw succeed.
         if (!journal.markComplete(directory))
@@ -36,7 +36,8 @@ RenameOutcome renameUnderJournal(const QString &directoryPath, JournalKind kind,
     outcome.oldName = oldNames.at(result.failedEntry).toString();
     outcome.newName = newNames.at(result.failedEntry).toString();
     outcome.reason = systemReason(result.errorNumber, result.error);
-    outcome.kept = undoRenames(directory, order, oldNames, newNames, result.renamed, &journal);
+    outcome.kept =
+        undoRenames(directory, order, oldNames, newNames, result.renamed, journal.witness());
     // Files not given back stay in the journal, for the next start to try again.
     if (outcome.kept.isEmpty())
         journal.remove();
