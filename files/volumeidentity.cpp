@@ -2,6 +2,8 @@
 #include "volumeidentity.h"
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #endif
 
@@ -24,5 +26,19 @@ bool keepsFileIdentities(int directory)
         return false;
     const long type = long(volume.f_type);
     return type != fuseMagic && type != fatMagic && type != exfatMagic;
+#endif
+}
+
+quint64 birthTimeOf(int descriptor)
+{
+#if defined(Q_OS_LINUX) && defined(STATX_BTIME)
+    struct statx status;
+    if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_BTIME, &status) != 0 ||
+        !(status.stx_mask & STATX_BTIME))
+        return 0;
+    return quint64(status.stx_btime.tv_sec) * 1000000000ULL + status.stx_btime.tv_nsec;
+#else
+    Q_UNUSED(descriptor);
+    return 0;
 #endif
 }

@@ -7,3 +7,8 @@
 // remounts and the system forgetting it: not so on FAT and exFAT, nor through FUSE, whose
 // numbers are given out afresh as files are looked up.
 bool keepsFileIdentities(int directory);
+
+// When the open file or directory was made, in nanoseconds since 1970; 0 where the volume does
+// not say. A folder removed and made again at the same path may get the same inode number, but
+// not the same birth.
+quint64 birthTimeOf(int descriptor);

@@ -150,6 +150,7 @@ QByteArray journalHead(const JournalHead &head, qsizetype steps)
     bytes += head.kind == JournalKind::Undo ? "kind undo\n" : "kind batch\n";
     bytes += "device " + QByteArray::number(head.device) + '\n';
     bytes += "inode " + QByteArray::number(head.inode) + '\n';
+    bytes += "born " + QByteArray::number(head.born) + '\n';
     bytes += lengthAndText("volume", head.volume);
     bytes += head.identitiesKept ? "identities kept\n" : "identities unsure\n";
     bytes += lengthAndText("temporary", head.temporaryPrefix);
@@ -326,6 +327,7 @@ JournalRecord readJournal(const QByteArray &bytes)
     record.device = reader.number("device");
     record.inode = reader.number("inode");
     if (!isFirstVersion) {
+        record.born = reader.number("born");
         record.volume = reader.bytes(qsizetype(reader.number("volume")));
         const QByteArray identities = reader.line();
         if (identities != "identities kept" && identities != "identities unsure")

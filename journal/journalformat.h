@@ -13,9 +13,9 @@
 
 // The journal of one batch, version 2 (the README describes it):
 //
-//   moltavo-journal 2\n  kind batch|undo\n  device D\n  inode I\n  volume LENGTH\n VOLUME\n
-//   identities kept|unsure\n  temporary LENGTH\n PREFIX\n  directory LENGTH\n PATH\n
-//   steps N\n  N records  checksum HEX\n  [notes]  [complete\n [undone\n]]
+//   moltavo-journal 2\n  kind batch|undo\n  device D\n  inode I\n  born B\n  volume LENGTH\n
+//   VOLUME\n identities kept|unsure\n  temporary LENGTH\n PREFIX\n  directory LENGTH\n PATH\n steps
+//   N\n  N records  checksum HEX\n  [notes]  [complete\n [undone\n]]
 //
 // A record is the move (D direct, T to a temporary name, F from it), the name it goes from, the
 // name it goes to and the number of the file's inode before the batch, each followed by a NUL
@@ -27,7 +27,8 @@
 // is in use, so that the step under way is known), "begun K" also before a step out of a
 // temporary name where identities are unsure and "back K" once it is known not made, and
 // "prefix P" when a later process puts the batch back, with hidden names of its own.
-// Version 1 had no volume, identities and temporary lines, and an inode for F records only.
+// Version 1 had no born, volume, identities and temporary lines, and an inode for F records
+// only.
 
 enum class JournalKind { Batch, Undo };
 
@@ -49,6 +50,7 @@ struct JournalHead
     JournalKind kind = JournalKind::Batch;
     quint64 device = 0;
     quint64 inode = 0;
+    quint64 born = 0;  // the folder's birth time in nanoseconds; 0 when not known
     QByteArray volume; // the volume's own identity where it has one, else empty
     // Whether inode numbers tell the batch's files apart: the volume keeps them across renames
     // and remounts, and no two files of the batch share one.

@@ -106,6 +106,7 @@ void JournalWriter::write(JournalKind kind, OpenDirectory &directory, qsizetype 
     head.kind = kind;
     head.device = identity.st_dev;
     head.inode = identity.st_ino;
+    head.born = birthTimeOf(directory.descriptor());
     head.identitiesKept = m_identitiesKept;
     head.temporaryPrefix = QFile::encodeName(temporaryPrefix());
     head.directory = QFile::encodeName(directory.path());

@@ -4,6 +4,7 @@
 #include "cutstep.h"
 #include "folderlook.h"
 #include "journalfiles.h"
+#include "journalfolder.h"
 #include "journalformat.h"
 #include "opendirectory.h"
 #include "renamenoreplace.h"
@@ -135,7 +136,7 @@ std::optional<RecoveryReport> recover(const LockedJournal &file)
         setAside(report, Outcome::DirectoryGone);
         return report;
     }
-    if (quint64(identity.st_dev) != journal.device || quint64(identity.st_ino) != journal.inode) {
+    if (!isJournalFolder(journal, directory.descriptor())) {
         setAside(report, Outcome::DirectoryChanged);
         return report;
     }

@@ -13,11 +13,15 @@
 
 namespace {
 
-bool exists(int directory, QStringView name)
+bool exists(int directory, QStringView name, quint64 *inode = nullptr)
 {
     struct stat status;
-    return ::fstatat(directory, QFile::encodeName(name.toString()).constData(), &status,
-                     AT_SYMLINK_NOFOLLOW) == 0;
+    if (::fstatat(directory, QFile::encodeName(name.toString()).constData(), &status,
+                  AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (inode)
+        *inode = status.st_ino;
+    return true;
 }
 
 } // namespace
@@ -33,17 +37,36 @@ UndoPlan::UndoPlan(const QString &directory) : m_directory(directory)
     m_journal = batch->journal;
     m_oldNames = std::move(batch->newNames);
     m_newNames = std::move(batch->oldNames);
+    if (batch->identitiesKept)
+        m_inodes = std::move(batch->inodes);
     judge(open.descriptor());
 }
 
 void UndoPlan::judge(int directory)
 {
+    // Where the volume keeps identities, a name that holds another file than the batch's is
+    // as good as gone; and if no file of the batch is left, the folder is not the batch's.
+    qsizetype gone = -1, known = 0, found = 0;
     for (qsizetype i = 0; i < m_oldNames.size(); ++i) {
-        if (!exists(directory, m_oldNames.at(i))) {
-            m_problem = Problem::NameGone;
-            m_name = m_oldNames.at(i).toString();
-            return;
+        quint64 inode = 0;
+        const quint64 expected = size_t(i) < m_inodes.size() ? m_inodes[size_t(i)] : 0;
+        const bool present = exists(directory, m_oldNames.at(i), &inode);
+        if (expected != 0) {
+            ++known;
+            if (present && inode == expected)
+                ++found;
         }
+        if (gone < 0 && (!present || (expected != 0 && inode != expected)))
+            gone = i;
+    }
+    if (known > 0 && found == 0) {
+        m_problem = Problem::NothingToUndo;
+        return;
+    }
+    if (gone >= 0) {
+        m_problem = Problem::NameGone;
+        m_name = m_oldNames.at(gone).toString();
+        return;
     }
     // A name that a file of the batch now has is given up before it is taken again.
     const NameIndex current(m_oldNames);

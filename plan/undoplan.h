@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // Taking back the last batch made in a folder: each file from the name the batch gave it back
 // to the name it had. Everything here is known before a file is touched.
@@ -37,6 +38,7 @@ private:
     QString m_journal;
     NameList m_oldNames;
     NameList m_newNames;
+    std::vector<quint64> m_inodes; // of the files at m_oldNames, where they can be trusted
     Problem m_problem = Problem::None;
     QString m_name;
 

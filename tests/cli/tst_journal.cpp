@@ -114,6 +114,8 @@ private slots:
     void undoRefusesWhenFilesChangedSince_data();
     void undoRefusesWhenFilesChangedSince();
     void undoTwiceHasNothingToTakeBackTheSecondTime();
+    void undoInAFolderNotTheBatchsHasNothingToUndo_data();
+    void undoInAFolderNotTheBatchsHasNothingToUndo();
     void undoDryRunChangesNothing();
     void onlyTheLastTwentyBatchesAreKept();
 };
@@ -406,6 +408,34 @@ void TestJournal::undoTwiceHasNothingToTakeBackTheSecondTime()
     const QString empty = workspace.folder.parentPath() + QStringLiteral("/empty");
     QVERIFY(QDir().mkdir(empty));
     QCOMPARE(workspace.run({"--undo", empty}).exitCode, 6);
+}
+
+void TestJournal::undoInAFolderNotTheBatchsHasNothingToUndo_data()
+{
+    QTest::addColumn<QString>("change");
+    // ext4 and tmpfs most often give a folder made at once the number of the one just removed.
+    QTest::newRow("folder-removed-and-made-again") << "remake";
+    QTest::newRow("another-folder-at-its-path") << "replace";
+}
+
+void TestJournal::undoInAFolderNotTheBatchsHasNothingToUndo()
+{
+    QFETCH(QString, change);
+    Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
+    const QString path = workspace.folder.path();
+    if (change == "remake")
+        QVERIFY(QDir(path).removeRecursively() && QDir().mkdir(path));
+    else
+        QVERIFY(QDir().rename(path, path + QStringLiteral("-moved")) && QDir().mkdir(path));
+    QVERIFY(workspace.folder.write("Holiday 0012.jpg", "Trip 1") &&
+            workspace.folder.write("Holiday 0013.jpg", "Trip 2"));
+    const QStringList made = workspace.folder.state();
+
+    const Run run = workspace.run({"--undo", path, "--yes"});
+    QCOMPARE(run.exitCode, 6);
+    QVERIFY2(run.err.contains("Nessuna operazione da annullare"), qPrintable(run.err));
+    QCOMPARE(workspace.folder.state(), made);
 }
 
 void TestJournal::undoDryRunChangesNothing()
