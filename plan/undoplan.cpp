@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "undoplan.h"
 
+#include "directoryentries.h"
 #include "journaledbatch.h"
 #include "lastbatch.h"
 #include "nameindex.h"
 #include "opendirectory.h"
 
 #include <QFile>
+#include <QSet>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +27,18 @@ bool exists(int directory, QStringView name, quint64 *inode = nullptr)
     if (inode)
         *inode = status.st_ino;
     return true;
+}
+
+// The names the folder lists, exactly as written.
+QSet<QByteArray> listedNames(int directory)
+{
+    QSet<QByteArray> names;
+    const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return names;
+    forEachEntry(listing, [&names](const char *name, unsigned char) { names.insert(name); });
+    ::close(listing);
+    return names;
 }
 
 } // namespace
@@ -68,10 +85,21 @@ void UndoPlan::judge(int directory)
         m_name = m_oldNames.at(gone).toString();
         return;
     }
-    // A name that a file of the batch now has is given up before it is taken again.
+    // A name that a file of the batch now has is given up before it is taken again; so is the
+    // name a file had before a change of case only, which a volume that ignores case finds
+    // as the file itself though the folder does not list it.
     const NameIndex current(m_oldNames);
+    std::optional<QSet<QByteArray>> listed;
+    auto isOwnCaseTwin = [&](qsizetype i) {
+        if (m_oldNames.at(i).compare(m_newNames.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+        if (!listed)
+            listed = listedNames(directory);
+        return !listed->contains(QFile::encodeName(m_newNames.at(i).toString()));
+    };
     for (qsizetype i = 0; i < m_newNames.size(); ++i) {
-        if (current.indexOf(m_newNames.at(i)) < 0 && exists(directory, m_newNames.at(i))) {
+        if (current.indexOf(m_newNames.at(i)) < 0 && exists(directory, m_newNames.at(i)) &&
+            !isOwnCaseTwin(i)) {
             m_problem = Problem::NameTaken;
             m_name = m_newNames.at(i).toString();
             return;

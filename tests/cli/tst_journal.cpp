@@ -105,6 +105,7 @@ class TestJournal : public QObject
 private slots:
     void killedBatchIsPutBackAtNextStart_data();
     void killedBatchIsPutBackAtNextStart();
+    void hardLinkedSwapIsPutBackWhole();
     void journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder();
     void batchStillRunningIsLeftAlone();
     void untrustedJournalIsSetAsideAndNothingChanges_data();
@@ -172,6 +173,25 @@ void TestJournal::killedBatchIsPutBackAtNextStart()
     // Once put back, the same command works as it would have before the crash.
     QCOMPARE(workspace.run({"--yes", example, typed}).exitCode, 0);
     QVERIFY(!workspace.folder.state().join(u'\n').contains(".moltavo-"));
+}
+
+// Two names of one file swapped: the inode number cannot tell which went where.
+void TestJournal::hardLinkedSwapIsPutBackWhole()
+{
+    const Workspace workspace({"01-02-2011.jpg"});
+    QVERIFY(::link(QFile::encodeName(workspace.folder.filePath("01-02-2011.jpg")).constData(),
+                   QFile::encodeName(workspace.folder.filePath("02-01-2011.jpg")).constData()) ==
+            0);
+    const QStringList before = workspace.folder.state();
+    const Run killed = workspace.run({"--yes", "01-02-2011.jpg", "02-01-2011.jpg"},
+                                     {{"MOLTAVO_KILL_AT", "complete"}});
+    QCOMPARE(killed.exitCode, -2);
+
+    const Run next = workspace.run({"--undo", "--dry-run"});
+    QVERIFY2(next.err.contains("2 file hanno riavuto il nome di prima."), qPrintable(next.err));
+    QVERIFY2(!next.err.contains("Non è stato possibile"), qPrintable(next.err));
+    QCOMPARE(workspace.folder.state(), before);
+    QVERIFY(workspace.journals().isEmpty());
 }
 
 void TestJournal::journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder()
