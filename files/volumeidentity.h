@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QtGlobal>
+#include <QByteArray>
 
 // Whether the volume of an open directory keeps each file's inode number across renames,
 // remounts and the system forgetting it: not so on FAT and exFAT, nor through FUSE, whose
@@ -12,3 +12,8 @@ bool keepsFileIdentities(int directory);
 // not say. A folder removed and made again at the same path may get the same inode number, but
 // not the same birth.
 quint64 birthTimeOf(int descriptor);
+
+// The volume's own identity, where it has one that stays when it is unplugged and plugged in
+// again: the serial number of an exFAT, FAT or NTFS volume, read from the boot sector of the
+// device it is mounted from ("exfat 1A2B3C4D"). Empty when there is none or it cannot be read.
+QByteArray volumeIdentity(int directory);

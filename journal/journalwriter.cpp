@@ -107,6 +107,7 @@ void JournalWriter::write(JournalKind kind, OpenDirectory &directory, qsizetype 
     head.device = identity.st_dev;
     head.inode = identity.st_ino;
     head.born = birthTimeOf(directory.descriptor());
+    head.volume = volumeIdentity(directory.descriptor());
     head.identitiesKept = m_identitiesKept;
     head.temporaryPrefix = QFile::encodeName(temporaryPrefix());
     head.directory = QFile::encodeName(directory.path());

@@ -56,7 +56,7 @@ std::optional<LastBatch> lastBatch(const OpenDirectory &directory)
         const JournalRecord journal = readJournal(file.readAll());
         if (journal.state != JournalState::Complete && journal.state != JournalState::Undone)
             continue;
-        if (!isJournalFolder(journal, directory.descriptor()))
+        if (!isJournalFolder(journal, directory))
             continue;
         LastBatch batch = pairsOf(journal);
         batch.journal = paths.at(i);

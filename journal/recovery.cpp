@@ -25,6 +25,21 @@ namespace {
 using Outcome = RecoveryReport::Outcome;
 using Move = RenameOrder::Move;
 
+// Each file of the batch under its old name or its new one, but the one a step under way may
+// have left at a hidden name: when the folder's numbers have changed, the folder at the same
+// path is the batch's only if its names say so.
+bool holdsTheBatchsFiles(const JournalRecord &journal, const OpenDirectory &directory)
+{
+    const FolderLook folder(directory.descriptor());
+    int missing = 0;
+    for (const JournalRecord::Step &step : journal.steps) {
+        if (step.move != Move::FromTemporary && !folder.lists(journal.name(step.from)) &&
+            !folder.lists(journal.name(step.to)) && ++missing > 1)
+            return false;
+    }
+    return true;
+}
+
 // Every file back at its old name (the same file, where the volume keeps identities), and no
 // hidden name of the batch or of its putting back left.
 bool isAsBefore(const JournalRecord &journal, const FolderLook &folder, const QByteArray &ownPrefix)
@@ -136,7 +151,7 @@ std::optional<RecoveryReport> recover(const LockedJournal &file)
         setAside(report, Outcome::DirectoryGone);
         return report;
     }
-    if (!isJournalFolder(journal, directory.descriptor())) {
+    if (!isJournalFolder(journal, directory) || !holdsTheBatchsFiles(journal, directory)) {
         setAside(report, Outcome::DirectoryChanged);
         return report;
     }

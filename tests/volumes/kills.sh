@@ -43,36 +43,49 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-# Mounts a fresh image of the named kind at $work/<kind>, which it puts in $dir.
+# Mounts a fresh image of the kind at $work/<name> (the kind's own name by default), which it
+# puts in $dir.
 mount_volume() {
-    local kind=$1 image="$work/$1.img" loop
-    dir="$work/$1"
-    mkdir "$dir" && truncate -s 64M "$image" || return 1
+    local kind=$1 name=${2:-$1}
+    dir="$work/$name"
+    mkdir "$dir" && truncate -s 64M "$work/$name.img" || return 1
+    case $kind in
+    exfat) mkfs.exfat "$work/$name.img" >/dev/null ;;
+    fat) mkfs.vfat "$work/$name.img" >/dev/null ;;
+    ntfs) mkntfs -F -Q "$work/$name.img" >/dev/null 2>&1 ;;
+    ext4) mkfs.ext4 -q -F "$work/$name.img" >/dev/null 2>&1 ;;
+    esac || return 1
+    plug_in "$kind" "$name"
+}
+
+# Mounts the image at $work/<name>, as a card is when it is plugged in.
+plug_in() {
+    local kind=$1 name=$2 image="$work/$2.img" loop
+    dir="$work/$name"
     mounted+=("$dir")
     case $kind in
-    exfat)
+    exfat | ext4)
         # As root exfat-fuse asks for a block device: a loop device over the image.
-        mkfs.exfat "$image" >/dev/null || return 1
         loop=$(losetup --find --show "$image") || return 1
         loops+=("$loop")
-        mount.exfat-fuse "$loop" "$dir" >/dev/null 2>&1 || return 1
+        if [ "$kind" = exfat ]; then
+            mount.exfat-fuse "$loop" "$dir" >/dev/null 2>&1 || return 1
+        else
+            mount "$loop" "$dir" || return 1
+        fi
         ;;
-    fat)
-        mkfs.vfat "$image" >/dev/null || return 1
-        fusefat -o rw+ "$image" "$dir" >/dev/null 2>&1 || return 1
-        ;;
-    ntfs)
-        mkntfs -F -Q "$image" >/dev/null 2>&1 || return 1
-        ntfs-3g "$image" "$dir" >/dev/null 2>&1 || return 1
-        ;;
-    ext4)
-        mkfs.ext4 -q -F "$image" >/dev/null 2>&1 || return 1
-        loop=$(losetup --find --show "$image") || return 1
-        loops+=("$loop")
-        mount "$loop" "$dir" || return 1
-        ;;
+    fat) fusefat -o rw+ "$image" "$dir" >/dev/null 2>&1 || return 1 ;;
+    ntfs) ntfs-3g "$image" "$dir" >/dev/null 2>&1 || return 1 ;;
     esac
     mountpoint -q "$dir"
+}
+
+# Unmounts the image at $work/<name> and lets its loop device go.
+unplug() {
+    local loop
+    umount "$work/$1" || return 1
+    loop=$(losetup -j "$work/$1.img" | cut -d: -f1)
+    [ -z "$loop" ] || losetup -d "$loop"
 }
 
 # The batches: their files, the example and its new name.
@@ -289,5 +302,40 @@ for job in "${jobs[@]}"; do
     cat "$work/${job%:*}.log"
     total=$((total + $(cat "$work/${job%:*}.runs" 2>/dev/null || echo 0)))
 done
+# A batch killed, the card unplugged and plugged in again with another device number (another
+# volume plugged in meanwhile takes the old one), then the next start.
+for kind in exfat ntfs; do
+    means=remount run=0 out="$work/$kind-remount.out"
+    mount_volume "$kind" "$kind-remount" || {
+        fail "$kind: the image could not be made or mounted"
+        continue
+    }
+    case $kind in
+    exfat) call=renameat ;;
+    ntfs) call=unlinkat ;;
+    esac
+    replugs=0
+    for when in 1 2; do
+        fresh plain
+        before=$(state "$folder")
+        after=""
+        device=$(stat -c %d "$folder")
+        XDG_STATE_HOME=$state traced "$folder" native "$call" "$when" \
+            "$cli" --yes "$folder/img_1.jpg" photo_1.jpg
+        if ! unplug "$kind-remount" || ! mount_volume "$kind" "$kind-meanwhile-$when" ||
+            ! plug_in "$kind" "$kind-remount"; then
+            fail "$kind: the image could not be plugged in again"
+            continue
+        fi
+        if [ "$(stat -c %d "$folder")" = "$device" ]; then
+            fail "$kind: plugged in again with the same device number"
+        fi
+        check "$kind/plugged in again after a kill at $call #$when" "$folder"
+        replugs=$((replugs + 1))
+    done
+    echo "$kind/plugged in again: $replugs kills of a batch, each put back after a new mount"
+    total=$((total + replugs))
+done
+
 echo "$total killed runs, $failures left a folder wrong"
 [ $failures -eq 0 ]
