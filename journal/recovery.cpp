@@ -12,6 +12,7 @@
 #include "stepnotes.h"
 #include "temporaryname.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <optional>
@@ -151,7 +152,11 @@ std::optional<RecoveryReport> recover(const LockedJournal &file)
         setAside(report, Outcome::DirectoryGone);
         return report;
     }
-    if (!isJournalFolder(journal, directory) || !holdsTheBatchsFiles(journal, directory)) {
+    // Where the folder's numbers changed, its names must say it is the batch's.
+    const bool numbersChanged =
+        quint64(identity.st_dev) != journal.device || quint64(identity.st_ino) != journal.inode;
+    if (!isJournalFolder(journal, directory) ||
+        (numbersChanged && !holdsTheBatchsFiles(journal, directory))) {
         setAside(report, Outcome::DirectoryChanged);
         return report;
     }
@@ -163,6 +168,36 @@ std::optional<RecoveryReport> recover(const LockedJournal &file)
 }
 
 } // namespace
+
+std::vector<RecoveryReport> putBackSetAsideBatches(const QString &directory)
+{
+    const QString state = stateDirectory();
+    std::vector<RecoveryReport> reports;
+    const QDir folder(state);
+    const QStringList names = folder.entryList({QStringLiteral("*.journal.damaged")},
+                                               QDir::Files | QDir::Hidden, QDir::Name);
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        const LockedJournal file(folder.filePath(names.at(i)));
+        if (!file.isLocked())
+            continue;
+        const JournalRecord journal = readJournal(file.readAll());
+        if (journal.state != JournalState::Unfinished ||
+            QFile::decodeName(journal.directory) != directory)
+            continue;
+        OpenDirectory open(directory);
+        if (!open.isOpen() || !holdsTheBatchsFiles(journal, open))
+            continue;
+        RecoveryReport report;
+        report.journal = file.path();
+        report.directory = directory;
+        if (putBack(journal, open, file, report))
+            QFile::remove(file.path());
+        reports.push_back(std::move(report));
+    }
+    if (!reports.empty())
+        syncDirectory(state);
+    return reports;
+}
 
 std::vector<RecoveryReport> recoverUnfinishedBatches()
 {

@@ -303,15 +303,16 @@ for job in "${jobs[@]}"; do
     total=$((total + $(cat "$work/${job%:*}.runs" 2>/dev/null || echo 0)))
 done
 # A batch killed, the card unplugged and plugged in again with another device number (another
-# volume plugged in meanwhile takes the old one), then the next start.
-for kind in exfat ntfs; do
+# volume plugged in meanwhile takes the old one), then the next start. FAT through fusefat names
+# no device to read a serial number from: its batch is set aside, and put back by --undo.
+for kind in exfat ntfs fat; do
     means=remount run=0 out="$work/$kind-remount.out"
     mount_volume "$kind" "$kind-remount" || {
         fail "$kind: the image could not be made or mounted"
         continue
     }
     case $kind in
-    exfat) call=renameat ;;
+    exfat | fat) call=renameat ;;
     ntfs) call=unlinkat ;;
     esac
     replugs=0
@@ -330,10 +331,18 @@ for kind in exfat ntfs; do
         if [ "$(stat -c %d "$folder")" = "$device" ]; then
             fail "$kind: plugged in again with the same device number"
         fi
+        if [ "$kind" = fat ]; then
+            XDG_STATE_HOME=$state "$cli" --undo "$folder" --dry-run >>"$out" 2>&1
+            grep -q -- "--undo $folder" "$out" ||
+                fail "$kind: the message does not say how to put the batch back"
+            XDG_STATE_HOME=$state "$cli" --undo "$folder" --yes >>"$out" 2>&1
+        fi
         check "$kind/plugged in again after a kill at $call #$when" "$folder"
         replugs=$((replugs + 1))
     done
-    echo "$kind/plugged in again: $replugs kills of a batch, each put back after a new mount"
+    how="at the next start"
+    [ "$kind" = fat ] && how="by --undo FOLDER, as the next start says"
+    echo "$kind/plugged in again: $replugs kills of a batch, each put back $how"
     total=$((total + replugs))
 done
 
