@@ -185,6 +185,12 @@ int undo(const Options &options)
                 .arg(visibleName(options.directory)));
         return BadUsage;
     }
+    // A batch whose folder could not be recognised at the start: the user names it.
+    const std::vector<RecoveryReport> putBack = putBackSetAsideBatches(QDir::cleanPath(directory));
+    if (!putBack.empty()) {
+        writeRecoveryReports(putBack);
+        return Done;
+    }
     const UndoPlan plan(QDir::cleanPath(directory));
     switch (plan.problem()) {
     case UndoPlan::Problem::NothingToUndo:

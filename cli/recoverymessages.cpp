@@ -57,7 +57,9 @@ QString message(const RecoveryReport &report)
         return QCoreApplication::translate(
                    "moltavo-cli",
                    "moltavo-cli: «%1» non è più la cartella di un'operazione interrotta: "
-                   "giornale messo da parte in «%2», nessun file è stato toccato.")
+                   "giornale messo da parte in «%2», nessun file è stato toccato. Se è la "
+                   "stessa cartella, rimasta rinominata a metà, «moltavo-cli --undo %1» ridà "
+                   "ai file i nomi di prima.")
             .arg(visibleName(report.directory), visibleName(report.journal));
     case Outcome::Refused:
         if (refusesStateFolder(report.refusal))

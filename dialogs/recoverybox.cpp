@@ -55,7 +55,9 @@ QString paragraph(const RecoveryReport &report)
         return QCoreApplication::translate("RecoveryBox",
                                            "«%1» non è più la cartella di un'operazione "
                                            "interrotta: giornale messo da parte in «%2», nessun "
-                                           "file è stato toccato.")
+                                           "file è stato toccato. Se è la stessa cartella, "
+                                           "rimasta rinominata a metà, «moltavo-cli --undo %1» "
+                                           "ridà ai file i nomi di prima.")
             .arg(visibleName(report.directory), visibleName(report.journal));
     case Outcome::Refused:
         if (refusesStateFolder(report.refusal))

@@ -54,11 +54,19 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
 
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
                                 const NameList &oldNames, const NameList &newNames,
-                                const std::function<void(qsizetype)> &progress)
+                                const std::function<void(qsizetype)> &progress,
+                                StepWitness *witness)
 {
     BatchRenameResult result;
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
+        const bool fromTemporary = step.move == RenameOrder::Move::FromTemporary;
+        if (witness && !witness->stepBegins(i, step.move, false)) {
+            result.failedEntry = step.entry;
+            result.errorNumber = EIO;
+            result.error = QStringLiteral("the journal cannot be written");
+            return result;
+        }
         bool renamed;
         if (step.move == RenameOrder::Move::Direct) {
             // Most steps: no copy of the names.
@@ -70,6 +78,8 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrde
                                       &result.errorNumber);
         }
         if (!renamed) {
+            if (fromTemporary && witness)
+                witness->fromTemporaryNotMade(i);
             result.failedEntry = step.entry;
             return result;
         }
@@ -97,13 +107,17 @@ QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames
 }
 
 QStringList undoRenames(const OpenDirectory &directory, const RenameOrder &order,
-                        const NameList &oldNames, const NameList &newNames, qsizetype renamed)
+                        const NameList &oldNames, const NameList &newNames, qsizetype renamed,
+                        StepWitness *witness)
 {
     QStringList kept;
     for (qsizetype i = renamed - 1; i >= 0; --i) {
         const StepNames names = stepNames(order.at(i), oldNames, newNames);
-        if (!renameNoReplace(directory, names.to, names.from))
+        if ((witness && !witness->stepBegins(i, order.at(i).move, true)) ||
+            !renameNoReplace(directory, names.to, names.from))
             kept.prepend(names.to);
+        else if (witness && order.at(i).move == RenameOrder::Move::FromTemporary)
+            witness->fromTemporaryNotMade(i);
     }
     return kept;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The last batch made in a folder, as its journal tells it: each file's name before the batch
 // and the name the batch gave it.
@@ -16,6 +17,9 @@ struct LastBatch
     bool undone = false; // taken back already, or itself the taking back of a batch
     NameList oldNames;
     NameList newNames;
+    // Each file's inode number (0 when not known), trusted only where identities are kept.
+    std::vector<quint64> inodes;
+    bool identitiesKept = true;
 };
 
 // The newest finished journal of the directory (the same directory, not only the same path);

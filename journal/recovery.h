@@ -34,3 +34,9 @@ struct RecoveryReport
 // never acted on; those that another user could have written, and a state directory that
 // another user could have shaped, are reported and left alone.
 std::vector<RecoveryReport> recoverUnfinishedBatches();
+
+// Puts back the batches set aside because their folder could not be recognised for sure (a
+// card plugged in without its serial number, or at another device), whose journal names
+// `directory` and whose files are there: the user's word that it is the same folder stands for
+// its numbers. Nothing when there are none.
+std::vector<RecoveryReport> putBackSetAsideBatches(const QString &directory);

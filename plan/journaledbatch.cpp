@@ -58,7 +58,8 @@ RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kin
                     .arg(visibleName(journal.error()));
         return outcome;
     }
-    const BatchRenameResult result = renameInOrder(directory, order, oldNames, newNames, progress);
+    const BatchRenameResult result =
+        renameInOrder(directory, order, oldNames, newNames, progress, journal.witness());
     if (result.succeeded() && journal.markComplete(directory))
         return outcome;
     outcome.succeeded = false;
@@ -73,7 +74,10 @@ RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kin
         outcome.newName = newNames.at(result.failedEntry).toString();
         outcome.reason = systemReason(result.errorNumber, result.error);
     }
-    outcome.kept = undoRenames(directory, order, oldNames, newNames, result.renamed);
-    journal.remove();
+    outcome.kept =
+        undoRenames(directory, order, oldNames, newNames, result.renamed, journal.witness());
+    // Files not given back stay in the journal, for the next start to try again.
+    if (outcome.kept.isEmpty())
+        journal.remove();
     return outcome;
 }

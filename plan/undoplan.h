@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Taking back the last batch made in a folder: each file from the name the batch gave it back
 // to the name it had. Everything here is known before a file is touched.
@@ -40,6 +41,7 @@ private:
     QString m_journal;
     NameList m_oldNames;
     NameList m_newNames;
+    std::vector<quint64> m_inodes; // of the files at m_oldNames, where they can be trusted
     Problem m_problem = Problem::None;
     QString m_name;
 

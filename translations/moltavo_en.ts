@@ -261,8 +261,8 @@ procedure. Sorry!</translation>
         <translation>The folder “%1” of an operation cut short is gone: journal set aside as “%2”, no file has been touched.</translation>
     </message>
     <message>
-        <source>«%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
-        <translation>“%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
+        <source>«%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato. Se è la stessa cartella, rimasta rinominata a metà, «moltavo-cli --undo %1» ridà ai file i nomi di prima.</source>
+        <translation>“%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched. If it is the same folder, left half renamed, “moltavo-cli --undo %1” gives the files their names back.</translation>
     </message>
     <message>
         <source>I giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>
@@ -644,8 +644,8 @@ At start, an operation cut short (by a crash, for instance) is undone.</translat
         <translation>moltavo-cli: the folder “%1” of an operation cut short is gone: journal set aside as “%2”, no file has been touched.</translation>
     </message>
     <message>
-        <source>moltavo-cli: «%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
-        <translation>moltavo-cli: “%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
+        <source>moltavo-cli: «%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato. Se è la stessa cartella, rimasta rinominata a metà, «moltavo-cli --undo %1» ridà ai file i nomi di prima.</source>
+        <translation>moltavo-cli: “%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched. If it is the same folder, left half renamed, “moltavo-cli --undo %1” gives the files their names back.</translation>
     </message>
     <message>
         <source>moltavo-cli: i giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>

@@ -28,10 +28,13 @@ QByteArray journalOf(const QString &folder, const QByteArray &path, const QList<
 {
     struct stat identity = {};
     ::stat(QFile::encodeName(folder).constData(), &identity);
-    QByteArray bytes = journalHead(JournalKind::Batch, identity.st_dev, identity.st_ino, path,
-                                   announced < 0 ? steps.size() : announced);
+    JournalHead head;
+    head.device = identity.st_dev;
+    head.inode = identity.st_ino;
+    head.directory = path;
+    QByteArray bytes = journalHead(head, announced < 0 ? steps.size() : announced);
     for (const Step &step : steps)
-        appendJournalStep(bytes, RenameOrder::Move::Direct, step.from, step.to);
+        appendJournalStep(bytes, RenameOrder::Move::Direct, step.from, step.to, 0);
     appendJournalChecksum(bytes);
     return bytes;
 }

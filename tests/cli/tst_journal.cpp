@@ -170,6 +170,7 @@ class TestJournal : public QObject
 private slots:
     void killedBatchIsPutBackAtNextStart_data();
     void killedBatchIsPutBackAtNextStart();
+    void hardLinkedSwapIsPutBackWhole();
     void journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder();
     void batchStillRunningIsLeftAlone();
     void batchRunningInAnotherProcessIsLeftAlone();
@@ -187,6 +188,8 @@ private slots:
     void failedUndoCanBeTriedAgain();
     void undoInAnotherFolderHasNothingToTakeBack_data();
     void undoInAnotherFolderHasNothingToTakeBack();
+    void undoInAFolderNotTheBatchsHasNothingToUndo_data();
+    void undoInAFolderNotTheBatchsHasNothingToUndo();
     void undoDryRunChangesNothing();
     void onlyTheLastTwentyBatchesAreKept();
 };
@@ -258,6 +261,25 @@ void TestJournal::killedBatchIsPutBackAtNextStart()
     // Once put back, the same command works as it would have before the crash.
     QCOMPARE(workspace.run({"--yes", example, typed}).exitCode, 0);
     QVERIFY(!workspace.folder.state().join(u'\n').contains(".moltavo-"));
+}
+
+// Two names of one file swapped: the inode number cannot tell which went where.
+void TestJournal::hardLinkedSwapIsPutBackWhole()
+{
+    const Workspace workspace({"01-02-2011.jpg"});
+    QVERIFY(::link(QFile::encodeName(workspace.folder.filePath("01-02-2011.jpg")).constData(),
+                   QFile::encodeName(workspace.folder.filePath("02-01-2011.jpg")).constData()) ==
+            0);
+    const QStringList before = workspace.folder.state();
+    const Run killed = workspace.run({"--yes", "01-02-2011.jpg", "02-01-2011.jpg"},
+                                     {{"MOLTAVO_KILL_AT", "complete"}});
+    QCOMPARE(killed.exitCode, -2);
+
+    const Run next = workspace.run({"--undo", "--dry-run"});
+    QVERIFY2(next.err.contains("2 file hanno riavuto il nome di prima."), qPrintable(next.err));
+    QVERIFY2(!next.err.contains("Non è stato possibile"), qPrintable(next.err));
+    QCOMPARE(workspace.folder.state(), before);
+    QVERIFY(workspace.journals().isEmpty());
 }
 
 void TestJournal::journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder()
@@ -396,9 +418,15 @@ void TestJournal::recoveryRemovesOnlyASecondNameOfTheSameFile()
     QCOMPARE(renames.size(), 2);
     const QString from = workspace.folder.filePath(renames.last().at(0));
     const QString to = workspace.folder.filePath(renames.last().at(1));
-    if (sameFile)
+    if (sameFile) {
         QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
-    else
+        // What the batch notes on a volume that renames by link and unlink, before each step.
+        QFile journal(workspace.journals().value(0));
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write("means link-unlink\n");
+        for (qsizetype step = 0; step < renames.size(); ++step)
+            journal.write("begun " + QByteArray::number(step) + '\n');
+    } else
         QVERIFY(workspace.folder.write(renames.last().at(1), "another program's file"));
     const QStringList expected =
         sameFile ? before
@@ -494,7 +522,7 @@ void TestJournal::untrustedJournalIsSetAsideAndNothingChanges()
     } else if (change == "foreign") {
         bytes = "Dear diary,\ntoday I renamed twenty files.\n";
     } else if (change == "version") {
-        bytes.replace("moltavo-journal 1\n", "moltavo-journal 2\n");
+        bytes.replace("moltavo-journal 2\n", "moltavo-journal 3\n");
     } else {
         QVERIFY(QDir().rename(folder, moved));
         if (change == "replace-folder") {
@@ -670,6 +698,34 @@ void TestJournal::undoInAnotherFolderHasNothingToTakeBack()
                  "the last batch is found by the folder's identity alone, not by its path", Abort);
     QCOMPARE(run.exitCode, 6);
     QCOMPARE(filesIn(other) + filesIn(workspace.folder.path()), before);
+}
+
+void TestJournal::undoInAFolderNotTheBatchsHasNothingToUndo_data()
+{
+    QTest::addColumn<QString>("change");
+    // ext4 and tmpfs most often give a folder made at once the number of the one just removed.
+    QTest::newRow("folder-removed-and-made-again") << "remake";
+    QTest::newRow("another-folder-at-its-path") << "replace";
+}
+
+void TestJournal::undoInAFolderNotTheBatchsHasNothingToUndo()
+{
+    QFETCH(QString, change);
+    Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
+    const QString path = workspace.folder.path();
+    if (change == "remake")
+        QVERIFY(QDir(path).removeRecursively() && QDir().mkdir(path));
+    else
+        QVERIFY(QDir().rename(path, path + QStringLiteral("-moved")) && QDir().mkdir(path));
+    QVERIFY(workspace.folder.write("Holiday 0012.jpg", "Trip 1") &&
+            workspace.folder.write("Holiday 0013.jpg", "Trip 2"));
+    const QStringList made = workspace.folder.state();
+
+    const Run run = workspace.run({"--undo", path, "--yes"});
+    QCOMPARE(run.exitCode, 6);
+    QVERIFY2(run.err.contains("Nessuna operazione da annullare"), qPrintable(run.err));
+    QCOMPARE(workspace.folder.state(), made);
 }
 
 void TestJournal::undoDryRunChangesNothing()

@@ -9,15 +9,43 @@ namespace {
 
 using Move = RenameOrder::Move;
 
+// The head of a batch in `directory`.
+JournalHead headOf(const QByteArray &directory)
+{
+    JournalHead head;
+    head.device = 65024;
+    head.inode = 1234567;
+    head.directory = directory;
+    return head;
+}
+
 // A journal of four steps: a chain, a swap through a temporary name, and names beyond ASCII.
 QByteArray sampleJournal()
 {
-    QByteArray bytes = journalHead(JournalKind::Batch, 65024, 1234567,
-                                   QByteArrayLiteral("/home/anna/Foto\nvacanze"), 4);
-    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"Città 2.jpg");
-    appendJournalStep(bytes, Move::ToTemporary, u"05-07.jpg", u".moltavo-00ff-1");
-    appendJournalStep(bytes, Move::Direct, u"07-05.jpg", u"05-07.jpg");
-    appendJournalStep(bytes, Move::FromTemporary, u".moltavo-00ff-1", u"07-05.jpg", 98765);
+    JournalHead head;
+    head.device = 65024;
+    head.inode = 1234567;
+    head.volume = QByteArrayLiteral("exfat 1A2B-3C4D");
+    head.identitiesKept = false;
+    head.temporaryPrefix = QByteArrayLiteral(".moltavo-00ff-");
+    head.directory = QByteArrayLiteral("/home/anna/Foto\nvacanze");
+    QByteArray bytes = journalHead(head, 4);
+    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"Città 2.jpg", 11);
+    appendJournalStep(bytes, Move::ToTemporary, u"05-07.jpg", u".moltavo-00ff-1", 12);
+    appendJournalStep(bytes, Move::Direct, u"07-05.jpg", u"05-07.jpg", 13);
+    appendJournalStep(bytes, Move::FromTemporary, u".moltavo-00ff-1", u"07-05.jpg", 12);
+    appendJournalChecksum(bytes);
+    return bytes;
+}
+
+// The same batch as the first version of the format wrote it: an inode for F records only.
+QByteArray firstVersionJournal()
+{
+    QByteArray bytes = "moltavo-journal 1\nkind undo\ndevice 65024\ninode 1234567\n"
+                       "directory 8\n/tmp/jt/\nsteps 2\n";
+    for (const char *field :
+         {"T05-07.jpg", ".moltavo-00ff-1", "F.moltavo-00ff-1", "05-07.jpg", "98765"})
+        bytes.append(field).append('\0');
     appendJournalChecksum(bytes);
     return bytes;
 }
@@ -60,6 +88,8 @@ private slots:
     void readsBackWhatWasWritten();
     void namesRoundTripByteForByte_data();
     void namesRoundTripByteForByte();
+    void firstVersionIsStillRead();
+    void notesSayWhatTheBatchMayHaveLeft();
     void marksGiveTheState_data();
     void marksGiveTheState();
     void checksumIsTheDocumentedOneAtEveryLength_data();
@@ -80,11 +110,44 @@ void TestJournalFormat::readsBackWhatWasWritten()
     QCOMPARE(record.device, 65024u);
     QCOMPARE(record.inode, 1234567u);
     QCOMPARE(record.directory, QByteArrayLiteral("/home/anna/Foto\nvacanze"));
+    QCOMPARE(record.volume, QByteArrayLiteral("exfat 1A2B-3C4D"));
+    QCOMPARE(record.identitiesKept, false);
+    QCOMPARE(record.temporaryPrefix, QByteArrayLiteral(".moltavo-00ff-"));
     QStringList steps;
     for (const JournalRecord::Step &step : record.steps)
         steps << stepText(record, step);
-    QCOMPARE(steps, QStringList({"0 b_2.jpg Città 2.jpg 0", "1 05-07.jpg .moltavo-00ff-1 0",
-                                 "0 07-05.jpg 05-07.jpg 0", "2 .moltavo-00ff-1 07-05.jpg 98765"}));
+    QCOMPARE(steps, QStringList({"0 b_2.jpg Città 2.jpg 11", "1 05-07.jpg .moltavo-00ff-1 12",
+                                 "0 07-05.jpg 05-07.jpg 13", "2 .moltavo-00ff-1 07-05.jpg 12"}));
+}
+
+void TestJournalFormat::firstVersionIsStillRead()
+{
+    const JournalRecord record = readJournal(firstVersionJournal());
+    QCOMPARE(record.state, JournalState::Unfinished);
+    QCOMPARE(record.kind, JournalKind::Undo);
+    QCOMPARE(record.directory, QByteArrayLiteral("/tmp/jt/"));
+    QCOMPARE(record.identitiesKept, true);
+    QVERIFY(record.temporaryPrefix.isEmpty());
+    QStringList steps;
+    for (const JournalRecord::Step &step : record.steps)
+        steps << stepText(record, step);
+    QCOMPARE(steps,
+             QStringList({"1 05-07.jpg .moltavo-00ff-1 0", "2 .moltavo-00ff-1 05-07.jpg 98765"}));
+}
+
+void TestJournalFormat::notesSayWhatTheBatchMayHaveLeft()
+{
+    const JournalRecord record =
+        readJournal(sampleJournal() + "means link-unlink\nmeans reservation\nbegun 3\n"
+                                      "prefix .moltavo-1234-\nback 3\nbegun 1\n");
+    QCOMPARE(record.state, JournalState::Unfinished);
+    QVERIFY(record.mayLink);
+    QVERIFY(record.mayReserve);
+    QCOMPARE(record.begun.value(3, true), false);
+    QCOMPARE(record.begun.value(1, false), true);
+    QCOMPARE(record.laterPrefixes, QList<QByteArray>({".moltavo-1234-"}));
+    const JournalRecord none = readJournal(sampleJournal());
+    QVERIFY(!none.mayLink && !none.mayReserve && none.begun.isEmpty());
 }
 
 void TestJournalFormat::namesRoundTripByteForByte_data()
@@ -105,8 +168,8 @@ void TestJournalFormat::namesRoundTripByteForByte_data()
 void TestJournalFormat::namesRoundTripByteForByte()
 {
     QFETCH(QString, name);
-    QByteArray bytes = journalHead(JournalKind::Batch, 1, 2, "/d", 1);
-    appendJournalStep(bytes, Move::Direct, name, name + u'x');
+    QByteArray bytes = journalHead(headOf("/d"), 1);
+    appendJournalStep(bytes, Move::Direct, name, name + u'x', 7);
     appendJournalChecksum(bytes);
     const JournalRecord record = readJournal(bytes);
     QCOMPARE(record.state, JournalState::Unfinished);
@@ -136,6 +199,18 @@ void TestJournalFormat::marksGiveTheState_data()
         << QByteArray("finished\n") << JournalState::Damaged << JournalState::Unfinished;
     QTest::newRow("after-undone") << QByteArray("complete\nundone\nx") << JournalState::Damaged
                                   << JournalState::Unfinished;
+    QTest::newRow("notes") << QByteArray("means reservation\nbegun 3\n") << JournalState::Unfinished
+                           << JournalState::Unfinished;
+    QTest::newRow("note-half-written")
+        << QByteArray("begun 3\nmeans res") << JournalState::Unfinished << JournalState::Unfinished;
+    QTest::newRow("notes-then-complete") << QByteArray("begun 3\nback 3\ncomplete\n")
+                                         << JournalState::Complete << JournalState::Complete;
+    QTest::newRow("note-after-complete")
+        << QByteArray("complete\nbegun 3\n") << JournalState::Damaged << JournalState::Unfinished;
+    QTest::newRow("note-beyond-the-steps")
+        << QByteArray("begun 4\n") << JournalState::Damaged << JournalState::Unfinished;
+    QTest::newRow("prefix-with-a-slash") << QByteArray("prefix .moltavo-/../x\n")
+                                         << JournalState::Damaged << JournalState::Unfinished;
 }
 
 void TestJournalFormat::marksGiveTheState()
@@ -160,8 +235,8 @@ void TestJournalFormat::checksumIsTheDocumentedOneAtEveryLength_data()
 void TestJournalFormat::checksumIsTheDocumentedOneAtEveryLength()
 {
     QFETCH(QByteArray, directory);
-    QByteArray bytes = journalHead(JournalKind::Batch, 65024, 1234567, directory, 1);
-    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"c_2.jpg");
+    QByteArray bytes = journalHead(headOf(directory), 1);
+    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"c_2.jpg", 7);
     const QByteArray summed = bytes;
     appendJournalChecksum(bytes);
     const QByteArray documented =
@@ -234,7 +309,7 @@ void TestJournalFormat::foreignFilesAreToldApart_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("Dear diary,\n");
     QTest::newRow("later-version")
-        << sampleJournal().replace("moltavo-journal 1\n", "moltavo-journal 2\n");
+        << sampleJournal().replace("moltavo-journal 2\n", "moltavo-journal 3\n");
     QTest::newRow("unknown-kind") << sampleJournal().replace("kind batch\n", "kind other\n");
 }
 

@@ -157,6 +157,11 @@ Holiday 0014.jpg: photo img_0014.jpg" "$folder"
     check "$kind/case-only" 0 "IMG_0012.jpg: photo img_0012.jpg
 IMG_0013.jpg: photo img_0013.jpg
 IMG_0014.jpg: photo img_0014.jpg" "$folder"
+    timeout 120 "$cli" --undo "$folder" --yes >"$work/out" 2>&1
+    status=$?
+    check "$kind/case-only-undone" 0 "img_0012.jpg: photo img_0012.jpg
+img_0013.jpg: photo img_0013.jpg
+img_0014.jpg: photo img_0014.jpg" "$folder"
 
     folder="$dir/case-only-mixed"
     prepare "$folder" img_0012.jpg img_0013.jpg IMG_0014.jpg
