@@ -2,6 +2,7 @@
 #include "namelist.h"
 
 #include "keyedindex.h"
+#include "naturalorder.h"
 
 #include <algorithm>
 
@@ -38,8 +39,8 @@ qsizetype NameList::commonPrefixLength() const
     for (qsizetype i = 1; i < size() && common > 0; ++i) {
         const QStringView name = at(i);
         const qsizetype length = std::min(common, name.size());
-        common = std::mismatch(first.begin(), first.begin() + length, name.begin()).first
-                 - first.begin();
+        common = std::mismatch(first.begin(), first.begin() + length, name.begin()).first -
+                 first.begin();
     }
     return common;
 }
@@ -50,8 +51,7 @@ constexpr qsizetype unitsPerKey = 6;
 
 // Code units of the text from the position on, packed so that comparing keys compares the
 // units; missing ones count as zero.
-template<typename Key, int Units>
-Key packUnits(QStringView text, qsizetype position)
+template <typename Key, int Units> Key packUnits(QStringView text, qsizetype position)
 {
     Key key = 0;
     for (qsizetype i = position; i < position + Units; ++i)
@@ -125,6 +125,20 @@ NameList NameList::sorted() const
         list.append(at(entries[i].index));
     }
     return list;
+}
+
+NameList NameList::inNaturalOrder() const
+{
+    std::vector<quint32, LargeAllocator<quint32>> order(m_spans.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = quint32(i);
+    std::sort(order.begin(), order.end(),
+              [this](quint32 a, quint32 b) { return naturallyBefore(at(a), at(b)); });
+    NameList sorted;
+    sorted.reserve(size(), qsizetype(m_text.size()));
+    for (const quint32 i : order)
+        sorted.append(at(i));
+    return sorted;
 }
 
 bool NameList::isStrictlyAscending() const

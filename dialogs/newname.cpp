@@ -210,6 +210,7 @@ void NewName::refuse(const PlanVerdict &verdict)
         return;
     case Problem::None:
     case Problem::Cancelled:
+    case Problem::ExampleDoesNotFit: // one example: every reading gives it back
         break;
     }
 }

@@ -24,9 +24,17 @@
 
 namespace {
 
+// A shape other than the example's own, asked as PatternFilter is.
+struct ShapeFilter
+{
+    const NameShape &shape;
+    bool matches(QStringView name) const { return shape.matches(name); }
+};
+
 #ifdef Q_OS_WIN
 
-PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held,
+template <typename Filter>
+PatternListing listMatching(const QString &directory, const Filter &filter, HeldNames *held,
                             const WorkProgress *)
 {
     PatternListing listing;
@@ -102,7 +110,8 @@ NameList without(const NameList &names, const std::vector<qsizetype> &positions)
 
 // Reads the entries itself, to see each name's bytes and type without asking the file system
 // again for each file; asks which it may write while it reads on.
-PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held,
+template <typename Filter>
+PatternListing listMatching(const QString &directory, const Filter &filter, HeldNames *held,
                             const WorkProgress *progress)
 {
     PatternListing listing;
@@ -160,6 +169,17 @@ PatternListing listByPattern(const QString &directory, const TokenizedName &exam
 {
     qDebug() << "pattern" << example.namePattern();
     PatternListing listing = listMatching(directory, PatternFilter(example), held, progress);
+    listing.names = listing.names.sorted();
+    return listing;
+}
+
+PatternListing listByShape(const QString &directory, const NameShape &shape, HeldNames *held,
+                           const WorkProgress *progress)
+{
+    if (shape.kind() == NameShape::Kind::Example)
+        return listByPattern(directory, shape.example(), held, progress);
+    qDebug() << "pattern" << shape.shown();
+    PatternListing listing = listMatching(directory, ShapeFilter{shape}, held, progress);
     listing.names = listing.names.sorted();
     return listing;
 }

@@ -3,6 +3,7 @@
 
 #include "heldnames.h"
 #include "namelist.h"
+#include "nameshape.h"
 #include "tokenizedname.h"
 #include "workprogress.h"
 
@@ -23,6 +24,11 @@ struct PatternListing
 // listing then means nothing.
 PatternListing listByPattern(const QString &directory, const TokenizedName &example,
                              HeldNames *held = nullptr, const WorkProgress *progress = nullptr);
+
+// The same for a shape that the learner chose (see NameShape); the example's own shape is
+// listed as above.
+PatternListing listByShape(const QString &directory, const NameShape &shape,
+                           HeldNames *held = nullptr, const WorkProgress *progress = nullptr);
 
 struct PathCollection
 {

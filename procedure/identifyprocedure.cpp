@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "identifyprocedure.h"
 
+#include "lettercase.h"
+#include "numbertext.h"
+
 #include <QDebug>
 
 #include <vector>
@@ -9,11 +12,10 @@ namespace {
 
 // Each typed token becomes a reference to the first unused example token with its text, or
 // stays literal.
-Procedure matchForward(const TokenList &example, const TokenList &typed)
+Procedure matchForward(const TokenList &example, const TokenList &typed, std::vector<bool> &used)
 {
     Procedure proc;
     proc.reserve(typed.size() + 1);
-    std::vector<bool> used(size_t(example.size()), false);
     for (qsizetype j = 0; j < typed.size(); ++j) {
         qsizetype i = 0;
         while (i < example.size() && (used[size_t(i)] || example.at(i) != typed.at(j)))
@@ -26,6 +28,84 @@ Procedure matchForward(const TokenList &example, const TokenList &typed)
         }
     }
     return proc;
+}
+
+// The example's number that a typed number at step j stands for: the unused number between the
+// nearest copied neighbours, the one next to either neighbour when there are several; -1 when
+// there is none.
+qsizetype numberPlace(const Procedure &proc, qsizetype j, const TokenList &example,
+                      const std::vector<bool> &used)
+{
+    qsizetype before = -1;
+    for (qsizetype k = j - 1; k >= 0 && before < 0; --k) {
+        if (proc.at(k).kind == ProcedureStep::Kind::Token)
+            before = proc.at(k).token;
+    }
+    qsizetype after = example.size();
+    for (qsizetype k = j + 1; k < proc.size() && after == example.size(); ++k) {
+        if (proc.at(k).kind == ProcedureStep::Kind::Token)
+            after = proc.at(k).token;
+    }
+    std::vector<qsizetype> free;
+    for (qsizetype i = before + 1; i < after; ++i) {
+        if (!used[size_t(i)] && example.isNumber(i))
+            free.push_back(i);
+    }
+    if (free.empty())
+        return -1;
+    if (free.size() == 1 || free.front() == before + 1)
+        return free.front();
+    return free.back() == after - 1 ? free.back() : -1;
+}
+
+ProcedureStep numberStep(int place, QStringView oldNumber, QStringView typed,
+                         TokenReading::Numbers numbers)
+{
+    const std::optional<qint64> oldValue = numberValue(oldNumber);
+    const std::optional<qint64> typedValue = numberValue(typed);
+    const int typedWidth = int(typed.size());
+    if (oldValue && typedValue && *oldValue == *typedValue)
+        return ProcedureStep::number(place, hasLeadingZero(typed) ? typedWidth : 1, 0,
+                                     typed.toString());
+    if (!typedValue)
+        return ProcedureStep::literal(typed.toString());
+    if (numbers == TokenReading::Numbers::Counted)
+        return ProcedureStep::count(*typedValue, typedWidth, typed.toString());
+    if (!oldValue)
+        return ProcedureStep::literal(typed.toString());
+    return ProcedureStep::number(place, typedWidth, *typedValue - *oldValue, typed.toString());
+}
+
+// Typed numbers and words that no example token equals, read as a number written another way
+// or a word in another letter case.
+void readRewritten(Procedure &proc, const TokenList &example, const TokenList &typed,
+                   std::vector<bool> &used, TokenReading reading)
+{
+    for (qsizetype j = 0; j < proc.size(); ++j) {
+        if (proc.at(j).kind != ProcedureStep::Kind::Text)
+            continue;
+        if (typed.isNumber(j)) {
+            if (reading.numbers == TokenReading::Numbers::AsText)
+                continue;
+            const qsizetype place = numberPlace(proc, j, example, used);
+            if (place < 0)
+                continue;
+            used[size_t(place)] = true;
+            proc[j] = numberStep(int(place), example.at(place), typed.at(j), reading.numbers);
+            continue;
+        }
+        if (!reading.letterCase)
+            continue;
+        for (qsizetype i = 0; i < example.size(); ++i) {
+            if (used[size_t(i)])
+                continue;
+            if (const auto letterCase = letterCaseBetween(example.at(i), typed.at(j))) {
+                used[size_t(i)] = true;
+                proc[j] = ProcedureStep::cased(int(i), *letterCase, typed.at(j).toString());
+                break;
+            }
+        }
+    }
 }
 
 // What the step writes when applied to the example.
@@ -53,12 +133,17 @@ int foldCommonTail(Procedure &proc, const TokenList &example)
 void freezeFarReferences(Procedure &proc, const TokenList &example, int tailStart)
 {
     for (ProcedureStep &step : proc) {
-        if (step.kind == ProcedureStep::Kind::Token && step.token > tailStart)
-            step = ProcedureStep::literal(example.at(step.token).toString());
+        const bool refers = step.kind == ProcedureStep::Kind::Token ||
+                            step.kind == ProcedureStep::Kind::Number ||
+                            step.kind == ProcedureStep::Kind::Cased;
+        if (refers && step.token > tailStart)
+            step = ProcedureStep::literal(textOn(step, example).toString());
     }
 }
 
-void trace(const Procedure &proc)
+} // namespace
+
+void traceProcedure(const Procedure &proc)
 {
     qDebug() << "contenuto di proc:";
     for (const ProcedureStep &step : proc)
@@ -66,14 +151,22 @@ void trace(const Procedure &proc)
     qDebug() << "--------------\n";
 }
 
-} // namespace
+Procedure identifyByTokens(const TokenizedName &example, const QString &typedName,
+                           TokenReading reading)
+{
+    const TokenList &tokens = example.tokens();
+    const TokenList typed = TokenizedName::splitName(typedName);
+    std::vector<bool> used(size_t(tokens.size()), false);
+    Procedure proc = matchForward(tokens, typed, used);
+    readRewritten(proc, tokens, typed, used, reading);
+    const int tailStart = foldCommonTail(proc, tokens);
+    freezeFarReferences(proc, tokens, tailStart);
+    return proc;
+}
 
 Procedure identifyProcedure(const TokenizedName &example, const QString &typedName)
 {
-    const TokenList &tokens = example.tokens();
-    Procedure proc = matchForward(tokens, TokenizedName::splitName(typedName));
-    const int tailStart = foldCommonTail(proc, tokens);
-    freezeFarReferences(proc, tokens, tailStart);
-    trace(proc);
+    const Procedure proc = identifyByTokens(example, typedName, {});
+    traceProcedure(proc);
     return proc;
 }
