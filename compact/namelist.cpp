@@ -39,8 +39,8 @@ qsizetype NameList::commonPrefixLength() const
     for (qsizetype i = 1; i < size() && common > 0; ++i) {
         const QStringView name = at(i);
         const qsizetype length = std::min(common, name.size());
-        common = std::mismatch(first.begin(), first.begin() + length, name.begin()).first -
-                 first.begin();
+        common = std::mismatch(first.begin(), first.begin() + length, name.begin()).first
+                 - first.begin();
     }
     return common;
 }
@@ -51,7 +51,8 @@ constexpr qsizetype unitsPerKey = 6;
 
 // Code units of the text from the position on, packed so that comparing keys compares the
 // units; missing ones count as zero.
-template <typename Key, int Units> Key packUnits(QStringView text, qsizetype position)
+template<typename Key, int Units>
+Key packUnits(QStringView text, qsizetype position)
 {
     Key key = 0;
     for (qsizetype i = position; i < position + Units; ++i)

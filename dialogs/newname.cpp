@@ -5,6 +5,7 @@
 #include "exclusionreason.h"
 #include "failurebox.h"
 #include "preview.h"
+#include "readingtext.h"
 #include "renameoutcome.h"
 #include "renameplan.h"
 #include "screenfit.h"
@@ -218,6 +219,7 @@ void NewName::refuse(const PlanVerdict &verdict)
 void NewName::showPreview(const RenamePlan &plan)
 {
     Preview preview(plan.oldNames(), plan.newNames(), this);
+    preview.showReading(shapeLine(plan.reading()) + u'\n' + ruleLine(plan.reading()));
     preview.setWindowIcon(moltavoIcon());
     hide();
     switch (preview.exec()) {

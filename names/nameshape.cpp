@@ -11,19 +11,6 @@ bool isSeparator(QStringView token)
     return c == u' ' || c == u'-' || c == u'_' || c == u'.';
 }
 
-bool fitsPiece(const ShapePiece &piece, QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    if (piece.kind != ShapePiece::Kind::Digits)
-        return true;
-    for (const QChar c : text) {
-        if (!isNameDigit(c))
-            return false;
-    }
-    return true;
-}
-
 // Fixed pieces stand where they are; each free part takes as little as lets the rest fit.
 bool matchFrom(const QList<ShapePiece> &pieces, qsizetype piece, QStringView name, qsizetype at,
                QList<QStringView> &found)
@@ -35,11 +22,21 @@ bool matchFrom(const QList<ShapePiece> &pieces, qsizetype piece, QStringView nam
         return name.sliced(at).startsWith(current.text) &&
                matchFrom(pieces, piece + 1, name, at + current.text.size(), found);
     }
-    for (qsizetype end = at + 1; end <= name.size(); ++end) {
-        const QStringView part = name.sliced(at, end - at);
-        if (!fitsPiece(current, part))
+    // A number is taken whole, as in the example's own shape.
+    if (current.kind == ShapePiece::Kind::Digits) {
+        qsizetype end = at;
+        while (end < name.size() && isNameDigit(name[end]))
+            ++end;
+        if (end == at)
             return false;
-        found.append(part);
+        found.append(name.sliced(at, end - at));
+        if (matchFrom(pieces, piece + 1, name, end, found))
+            return true;
+        found.removeLast();
+        return false;
+    }
+    for (qsizetype end = at + 1; end <= name.size(); ++end) {
+        found.append(name.sliced(at, end - at));
         if (matchFrom(pieces, piece + 1, name, end, found))
             return true;
         found.removeLast();

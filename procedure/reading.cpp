@@ -241,10 +241,20 @@ QList<Reading> readingsOf(const RenameExample &example)
 {
     QList<Reading> readings;
     readTokens(readings, example);
+    const qsizetype tokenReadings = readings.size();
     readLetterCaseAlone(readings, example);
     readExtensionAlone(readings, example);
     readReplacements(readings, example);
     readMovedParts(readings, example);
+    // A wider shape may cut the example otherwise than its own tokens do: such a reading would
+    // not give the example its typed name.
+    TokenList tokens;
+    QString newName;
+    for (qsizetype r = readings.size() - 1; r >= tokenReadings; --r) {
+        if (!applyReading(readings.at(r), example.old.name(), 0, tokens, newName, false) ||
+            newName != example.typed)
+            readings.removeAt(r);
+    }
     return readings;
 }
 
