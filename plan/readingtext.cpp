@@ -97,7 +97,10 @@ QString stepRule(const Reading &reading, const ProcedureStep &step)
     case ProcedureStep::Kind::Text:
     case ProcedureStep::Kind::Token:
     case ProcedureStep::Kind::Tail:
+        break;
     case ProcedureStep::Kind::Part:
+        if (step.width > 0)
+            return numberRule(step);
         break;
     }
     return {};
@@ -112,9 +115,9 @@ QString shapeLine(const Reading &reading)
 
 QString ruleLine(const Reading &reading)
 {
-    if (reading.shape.kind() == NameShape::Kind::Parts)
-        return QCoreApplication::translate("Reading", "Regola: %1").arg(partsRule(reading));
     QStringList rules;
+    if (reading.shape.kind() == NameShape::Kind::Parts)
+        rules.append(partsRule(reading));
     for (const ProcedureStep &step : reading.procedure) {
         const QString rule = stepRule(reading, step);
         if (!rule.isEmpty() && !rules.contains(rule))

@@ -87,7 +87,10 @@ bool applyProcedure(const Procedure &proc, const TokenList &tokens, QString &new
         case ProcedureStep::Kind::Part:
             if (!context.parts || step.token < 0 || step.token >= context.parts->size())
                 return false;
-            newName += context.parts->at(step.token);
+            if (step.width > 0)
+                appendRepadded(newName, context.parts->at(step.token), step.width);
+            else
+                newName += context.parts->at(step.token);
             break;
         case ProcedureStep::Kind::Replace:
             appendReplaced(step, tokens.from(0), newName);

@@ -19,7 +19,8 @@ struct ProcedureStep
 
     Kind kind = Kind::Text;
     QString text;
-    int token = 0; // of a Token, Tail, Number or Cased step; the part of a Part step
+    int token = 0; // of a Token, Tail, Number or Cased step; the part of a Part step, which
+                   // `width`, when set, re-pads as a number
     // Number: token N's value plus `offset`; Count: `offset` plus the file's place in the list.
     // Either written with at least `width` digits.
     int width = 0;

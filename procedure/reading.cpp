@@ -5,6 +5,7 @@
 #include "identifyprocedure.h"
 #include "lettercase.h"
 #include "namepieces.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <vector>
@@ -153,6 +154,49 @@ QList<Run> carriedRuns(const TokenList &old, const TokenList &typed, int extensi
     return runs;
 }
 
+// A typed number where the example has one that the new name does not carry over: the same
+// value re-padded, or a count.
+ProcedureStep numberPart(QStringView oldNumber, const QString &typed, int part)
+{
+    const std::optional<qint64> typedValue = numberValue(typed);
+    if (!typedValue)
+        return ProcedureStep::literal(typed);
+    if (numberValue(oldNumber) == typedValue) {
+        ProcedureStep step = ProcedureStep::part(part, typed);
+        step.width = hasLeadingZero(typed) ? int(typed.size()) : 1;
+        return step;
+    }
+    return ProcedureStep::count(*typedValue, int(typed.size()), typed);
+}
+
+// Separators at either end of a carried part stand as fixed text: " - Yellow" is the fixed
+// " - " and the part "Yellow".
+QList<Run> withSeparatorEndsApart(const QList<Run> &runs, const TokenList &old)
+{
+    QList<Run> apart;
+    for (const Run &run : runs) {
+        int begin = run.begin;
+        int end = run.end;
+        while (begin < end && isSeparatorToken(old.at(begin))) {
+            apart.append({begin, begin + 1, {}});
+            ++begin;
+        }
+        int trailing = end;
+        while (trailing > begin && isSeparatorToken(old.at(trailing - 1)))
+            --trailing;
+        if (begin < trailing || !run.literal.isEmpty())
+            apart.append({begin, trailing, run.literal});
+        for (int i = trailing; i < end; ++i)
+            apart.append({i, i + 1, {}});
+    }
+    return apart;
+}
+
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isNameDigit);
+}
+
 // The example's separators, fixed text and extension stand; each part that the typed name
 // carries over stands for any text (digits, for a number), and so does each number.
 void readMovedParts(QList<Reading> &readings, const RenameExample &example)
@@ -165,7 +209,7 @@ void readMovedParts(QList<Reading> &readings, const RenameExample &example)
         while (extensionStart > 0 && old.at(extensionStart - 1).data() - old.from(0).data() >= *dot)
             --extensionStart;
     }
-    const QList<Run> runs = carriedRuns(old, typed, extensionStart);
+    const QList<Run> runs = withSeparatorEndsApart(carriedRuns(old, typed, extensionStart), old);
     // Which run, if any, is a free part: one that holds a word or a number before the extension.
     std::vector<int> runAt(size_t(old.size()), -1);
     for (qsizetype r = 0; r < runs.size(); ++r) {
@@ -179,6 +223,9 @@ void readMovedParts(QList<Reading> &readings, const RenameExample &example)
     QList<ShapePiece> pieces;
     std::vector<int> partOfRun(size_t(runs.size()), -1);
     int parts = 0;
+    // The first number that the typed name does not carry over: a typed number stands for it.
+    int freeNumberPart = -1;
+    qsizetype freeNumber = -1;
     bool anyText = false;
     // Without fixed text in front of the extension, the shape would catch nearly any name.
     bool fixedText = false;
@@ -193,6 +240,10 @@ void readMovedParts(QList<Reading> &readings, const RenameExample &example)
             i = run.end;
         } else if (old.isNumber(i) && i < extensionStart) {
             pieces.append({ShapePiece::Kind::Digits, {}});
+            if (freeNumber < 0) {
+                freeNumber = i;
+                freeNumberPart = parts;
+            }
             ++parts;
             ++i;
         } else {
@@ -213,6 +264,8 @@ void readMovedParts(QList<Reading> &readings, const RenameExample &example)
             written += old.at(i);
         if (partOfRun[size_t(r)] >= 0)
             proc.append(ProcedureStep::part(partOfRun[size_t(r)], written));
+        else if (isDigits(run.literal) && freeNumber >= 0)
+            proc.append(numberPart(old.at(freeNumber), run.literal, freeNumberPart));
         else if (!proc.isEmpty() && proc.last().kind == ProcedureStep::Kind::Text)
             proc.last().text += written;
         else

@@ -185,6 +185,12 @@ void TestLearnRenaming::readsAsAPersonWould_data()
                                   << QStringList{"report.2019.txt > 2019.report.txt",
                                                  "summary.2020.txt > 2020.summary.txt"}
                                   << "*.*.txt";
+    QTest::newRow("track-numbers-padded-whatever-the-title")
+        << QStringList{"1 - Yellow.mp3", "01 - Yellow.mp3"}
+        << QStringList{"2 - Fix You.mp3", "10 - Clocks.mp3", "cover.jpg"}
+        << QStringList{"1 - Yellow.mp3 > 01 - Yellow.mp3", "10 - Clocks.mp3 > 10 - Clocks.mp3",
+                       "2 - Fix You.mp3 > 02 - Fix You.mp3"}
+        << "* - *.mp3";
     QTest::newRow("no-parts-without-fixed-text")
         << QStringList{"README", "README.md"} << QStringList{"notes"}
         << QStringList{"README > README.md"} << "README";
