@@ -30,11 +30,10 @@ Procedure matchForward(const TokenList &example, const TokenList &typed, std::ve
     return proc;
 }
 
-// The example's number that a typed number at step j stands for: the unused number between the
-// nearest copied neighbours, the one next to either neighbour when there are several; -1 when
-// there is none.
+// The example's number that a typed number at step j stands for: an unused number between the
+// nearest copied neighbours; -1 when there is none.
 qsizetype numberPlace(const Procedure &proc, qsizetype j, const TokenList &example,
-                      const std::vector<bool> &used)
+                      QStringView typed, const std::vector<bool> &used)
 {
     qsizetype before = -1;
     for (qsizetype k = j - 1; k >= 0 && before < 0; --k) {
@@ -53,9 +52,15 @@ qsizetype numberPlace(const Procedure &proc, qsizetype j, const TokenList &examp
     }
     if (free.empty())
         return -1;
-    if (free.size() == 1 || free.front() == before + 1)
-        return free.front();
-    return free.back() == after - 1 ? free.back() : -1;
+    // Of several, the one of the same value, else the one next to a neighbour, else the first.
+    for (const qsizetype i : free) {
+        const std::optional<qint64> value = numberValue(example.at(i));
+        if (value && value == numberValue(typed))
+            return i;
+    }
+    if (free.back() == after - 1 && free.front() != before + 1)
+        return free.back();
+    return free.front();
 }
 
 ProcedureStep numberStep(int place, QStringView oldNumber, QStringView typed,
@@ -87,7 +92,7 @@ void readRewritten(Procedure &proc, const TokenList &example, const TokenList &t
         if (typed.isNumber(j)) {
             if (reading.numbers == TokenReading::Numbers::AsText)
                 continue;
-            const qsizetype place = numberPlace(proc, j, example, used);
+            const qsizetype place = numberPlace(proc, j, example, typed.at(j), used);
             if (place < 0)
                 continue;
             used[size_t(place)] = true;

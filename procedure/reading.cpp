@@ -102,7 +102,11 @@ void readReplacements(QList<Reading> &readings, const RenameExample &example)
                 continue;
             const QString replacement = typed.sliced(from, replacementLength);
             const Procedure proc{ProcedureStep::replace(text, replacement)};
-            if (replacement == text || !applyProcedure(proc, tokens, result) || result != typed)
+            // The replacement, too, stands in the typed name as whole words and numbers.
+            const bool whole =
+                replacement.isEmpty() || wholeOccurrences(typed, replacement).contains(from);
+            if (replacement == text || !whole || !applyProcedure(proc, tokens, result) ||
+                result != typed)
                 continue;
             appendNew(readings, {NameShape::holding(text), proc});
             if (++found == mostReplacements)
