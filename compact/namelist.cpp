@@ -130,6 +130,12 @@ NameList NameList::sorted() const
 
 NameList NameList::inNaturalOrder() const
 {
+    // Numbers of one width, as most folders have, leave the order as it is: one look, no sort.
+    bool ordered = true;
+    for (qsizetype i = 1; i < size() && ordered; ++i)
+        ordered = !naturallyBefore(at(i), at(i - 1));
+    if (ordered)
+        return *this;
     std::vector<quint32, LargeAllocator<quint32>> order(m_spans.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = quint32(i);

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -69,14 +70,21 @@ ProcedureStep numberStep(int place, QStringView oldNumber, QStringView typed,
     const std::optional<qint64> oldValue = numberValue(oldNumber);
     const std::optional<qint64> typedValue = numberValue(typed);
     const int typedWidth = int(typed.size());
-    if (oldValue && typedValue && *oldValue == *typedValue)
+    // Re-padding keeps each file's own digits: only digits of the typed script are the same.
+    QString repadded;
+    appendRepadded(repadded, oldNumber, hasLeadingZero(typed) ? int(typed.size()) : 1);
+    if (oldValue && typedValue && *oldValue == *typedValue && repadded == typed)
         return ProcedureStep::number(place, hasLeadingZero(typed) ? typedWidth : 1, 0,
                                      typed.toString());
-    if (!typedValue)
+    // Counts and sums are written in ASCII digits.
+    const bool ascii =
+        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!typedValue || !ascii)
         return ProcedureStep::literal(typed.toString());
     if (numbers == TokenReading::Numbers::Counted)
         return ProcedureStep::count(*typedValue, typedWidth, typed.toString());
-    if (!oldValue)
+    // A shift by nothing would re-pad, with the file's own digits.
+    if (!oldValue || *oldValue == *typedValue)
         return ProcedureStep::literal(typed.toString());
     return ProcedureStep::number(place, typedWidth, *typedValue - *oldValue, typed.toString());
 }

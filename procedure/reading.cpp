@@ -163,7 +163,9 @@ QList<Run> carriedRuns(const TokenList &old, const TokenList &typed, int extensi
 ProcedureStep numberPart(QStringView oldNumber, const QString &typed, int part)
 {
     const std::optional<qint64> typedValue = numberValue(typed);
-    if (!typedValue)
+    const bool ascii =
+        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!typedValue || !ascii)
         return ProcedureStep::literal(typed);
     if (numberValue(oldNumber) == typedValue) {
         ProcedureStep step = ProcedureStep::part(part, typed);
