@@ -8,6 +8,7 @@
 #include "options.h"
 #include "givenpath.h"
 #include "progress.h"
+#include "readingtext.h"
 #include "recovery.h"
 #include "recoverymessages.h"
 #include "renameoutcome.h"
@@ -54,6 +55,12 @@ int refuse(const PlanVerdict &verdict)
                                                "Il nuovo nome non si può ricavare per «%1».")
                        .arg(verdict.names.at(0)));
         return ProcedureFailed;
+    case Problem::ExampleDoesNotFit:
+        writeError(QCoreApplication::translate(
+                       "moltavo-cli", "Nessun file è stato rinominato: nessuna lettura degli "
+                                      "esempi dà a «%1» il nuovo nome «%2».")
+                       .arg(verdict.names.at(0), verdict.names.at(1)));
+        return ProcedureFailed;
     case Problem::DuplicateNames:
         writeError(QCoreApplication::translate("moltavo-cli",
                                                "Il programma non è stato in grado di capire\n"
@@ -87,6 +94,16 @@ int refuse(const PlanVerdict &verdict)
         break;
     }
     return Done;
+}
+
+// Whether the examples were read, so that the dry run can say how.
+bool showsReading(const PlanVerdict &verdict)
+{
+    using Problem = PlanVerdict::Problem;
+    return verdict.problem == Problem::None || verdict.problem == Problem::DuplicateNames ||
+           verdict.problem == Problem::ProcedureDoesNotFit ||
+           verdict.problem == Problem::NotPlainFileName ||
+           verdict.problem == Problem::NameHeldOutside;
 }
 
 template <typename Plan> RenameOutcome carryOutShowingProgress(const Plan &plan)
@@ -228,7 +245,20 @@ int run(const Options &options)
                        "moltavo-cli", "moltavo-cli: %1 file esclusi: il nome non è decodificabile.")
                        .arg(files.undecodable()));
     }
-    const RenamePlan plan(files, options.newName);
+    QList<RenameExample> examples{{files.example(), options.newName}};
+    for (const auto &[old, newName] : options.moreExamples) {
+        if (holdingDirectory(old) != files.directory()) {
+            writeError(QCoreApplication::translate(
+                           "moltavo-cli",
+                           "moltavo-cli: l'esempio «%1» non è nella cartella del file d'esempio.")
+                           .arg(old));
+            return BadUsage;
+        }
+        examples.append({TokenizedName(QFileInfo(old).fileName()), newName});
+    }
+    const RenamePlan plan(files, examples);
+    if (options.dryRun && !options.null && showsReading(plan.verdict()))
+        writeError(shapeLine(plan.reading()) + u'\n' + ruleLine(plan.reading()));
     if (!plan.isReady())
         return refuse(plan.verdict());
 

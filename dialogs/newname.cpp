@@ -5,6 +5,7 @@
 #include "exclusionreason.h"
 #include "failurebox.h"
 #include "preview.h"
+#include "readingtext.h"
 #include "renameoutcome.h"
 #include "renameplan.h"
 #include "screenfit.h"
@@ -216,6 +217,7 @@ void NewName::refuse(const PlanVerdict &verdict)
         return;
     case Problem::None:
     case Problem::Cancelled:
+    case Problem::ExampleDoesNotFit: // one example: every reading gives it back
         break;
     }
 }
@@ -223,6 +225,7 @@ void NewName::refuse(const PlanVerdict &verdict)
 void NewName::showPreview(const RenamePlan &plan)
 {
     Preview preview(plan.oldNames(), plan.newNames(), this);
+    preview.showReading(shapeLine(plan.reading()) + u'\n' + ruleLine(plan.reading()));
     preview.setWindowIcon(moltavoIcon());
     hide();
     switch (preview.exec()) {

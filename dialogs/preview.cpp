@@ -72,6 +72,17 @@ Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *pa
     connect(this, &QDialog::finished, this, &Preview::rememberSize);
 }
 
+void Preview::showReading(const QString &shapeAndRule)
+{
+    if (!readingLabel) {
+        readingLabel = new QLabel;
+        readingLabel->setObjectName(QStringLiteral("readingLabel"));
+        readingLabel->setTextFormat(Qt::PlainText);
+        static_cast<QBoxLayout *>(layout())->insertWidget(0, readingLabel);
+    }
+    readingLabel->setText(shapeAndRule);
+}
+
 QBoxLayout *Preview::labelled(QLabel *label, QListView *view)
 {
     label->setBuddy(view);

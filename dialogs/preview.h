@@ -22,6 +22,9 @@ public:
     // The lists must outlive the dialog.
     Preview(const NameList &oldNames, const NameList &newNames, QWidget *parent = nullptr);
 
+    // What was learned from the example, above the lists: why these files and these names.
+    void showReading(const QString &shapeAndRule);
+
 private slots:
     void on_okButton_clicked();
     void on_manualButton_clicked();
@@ -35,6 +38,7 @@ private:
     QSize initialSize() const;
 
     NamePairsModel *names;
+    QLabel *readingLabel = nullptr;
     QBoxLayout *listsLayout;
     QBoxLayout *buttonsLayout;
     QPushButton *okButton;

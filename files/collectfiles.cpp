@@ -24,10 +24,18 @@
 
 namespace {
 
+// A shape other than the example's own, asked as PatternFilter is.
+struct ShapeFilter
+{
+    const NameShape &shape;
+    bool matches(QStringView name) const { return shape.matches(name); }
+};
+
 #ifdef Q_OS_WIN
 
-PatternListing listMatching(const OpenDirectory &directory, const PatternFilter &filter,
-                            HeldNames *held, const WorkProgress *)
+template <typename Filter>
+PatternListing listMatching(const OpenDirectory &directory, const Filter &filter, HeldNames *held,
+                            const WorkProgress *)
 {
     PatternListing listing;
     const QDir dir(directory.path());
@@ -102,8 +110,9 @@ NameList without(const NameList &names, const std::vector<qsizetype> &positions)
 
 // Reads the entries itself, to see each name's bytes and type without asking the file system
 // again for each file; asks which it may write while it reads on.
-PatternListing listMatching(const OpenDirectory &directory, const PatternFilter &filter,
-                            HeldNames *held, const WorkProgress *progress)
+template <typename Filter>
+PatternListing listMatching(const OpenDirectory &directory, const Filter &filter, HeldNames *held,
+                            const WorkProgress *progress)
 {
     PatternListing listing;
     // A description of its own: reading the entries moves its position, not the held one's.
@@ -168,6 +177,17 @@ PatternListing listByPattern(const OpenDirectory &directory, const TokenizedName
 {
     qDebug() << "pattern" << example.namePattern();
     PatternListing listing = listMatching(directory, PatternFilter(example), held, progress);
+    listing.names = listing.names.sorted();
+    return listing;
+}
+
+PatternListing listByShape(const OpenDirectory &directory, const NameShape &shape, HeldNames *held,
+                           const WorkProgress *progress)
+{
+    if (shape.kind() == NameShape::Kind::Example)
+        return listByPattern(directory, shape.example(), held, progress);
+    qDebug() << "pattern" << shape.shown();
+    PatternListing listing = listMatching(directory, ShapeFilter{shape}, held, progress);
     listing.names = listing.names.sorted();
     return listing;
 }

@@ -4,6 +4,7 @@
 #include "heldnames.h"
 #include "namelist.h"
 #include "opendirectory.h"
+#include "nameshape.h"
 #include "tokenizedname.h"
 #include "workprogress.h"
 
@@ -21,6 +22,8 @@ public:
     // a link, in the directory where the user saw it. `progress`, if given, hears how many
     // files have been checked, and may cancel: the set then means nothing.
     static FileSet byPattern(const QString &examplePath, const WorkProgress *progress = nullptr);
+    // The files of the same directory that have a shape the learner chose instead.
+    FileSet withShape(const NameShape &shape, const WorkProgress *progress = nullptr) const;
     // Hand-picked files, in the order given; those outside the example's directory are left
     // out and named in outside().
     static FileSet fromPaths(const QString &examplePath, const QStringList &paths);
@@ -32,6 +35,8 @@ public:
     const OpenDirectory &heldDirectory() const { return *m_opened; }
     const NameList &names() const { return m_names; }
     const QStringList &outside() const { return m_outside; }
+    // Whether the files were picked by hand rather than found by their shape.
+    bool isPicked() const { return m_picked; }
     // Files of the directory left out because their names do not decode.
     qsizetype undecodable() const { return m_undecodable; }
     // The names the directory holds besides these files.
@@ -39,6 +44,7 @@ public:
 
 private:
     explicit FileSet(const QString &examplePath);
+    FileSet() = default;
 
     TokenizedName m_example;
     QString m_directory;
@@ -47,4 +53,5 @@ private:
     QStringList m_outside;
     qsizetype m_undecodable = 0;
     HeldNames m_held;
+    bool m_picked = false;
 };

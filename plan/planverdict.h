@@ -15,6 +15,7 @@ struct PlanVerdict
         NothingToRename,     // no file to rename; `why` says why the example is not among them
         OutsideDirectory,    // hand-picked files that are not in the example's directory
         ProcedureDoesNotFit, // the renaming cannot be applied to names[0]
+        ExampleDoesNotFit,   // no reading gives the example names[0] its new name names[1]
         DuplicateNames,      // these new names would be given to more than one file
         NotPlainFileName,    // names[0] would be the new name of names[1]; it is no plain name
         NameHeldOutside,     // names[0] would be the new name of names[1]; another file has it

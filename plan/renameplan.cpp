@@ -24,37 +24,67 @@ bool cancelled(const WorkProgress *progress)
 } // namespace
 
 RenamePlan::RenamePlan(const FileSet &files, const QString &typedName, const WorkProgress *progress)
-    : m_files(files), m_verdict(judge(typedName, progress))
+    : RenamePlan(files, QList<RenameExample>{{files.example(), typedName}}, progress)
 {
 }
 
-PlanVerdict RenamePlan::judge(const QString &typedName, const WorkProgress *progress)
+RenamePlan::RenamePlan(const FileSet &files, const QList<RenameExample> &examples,
+                       const WorkProgress *progress)
+    : m_files(files), m_used(&files), m_verdict(judge(examples, progress))
+{
+}
+
+const NameList &RenamePlan::oldNames() const
+{
+    return m_learned.listed ? m_learned.oldNames() : m_files.names();
+}
+
+const NameList *RenamePlan::namesOf(const NameShape &shape, const WorkProgress *progress)
+{
+    if (m_files.isPicked() || shape.kind() == NameShape::Kind::Example)
+        return &m_files.names();
+    m_wider.push_back(m_files.withShape(shape, progress));
+    return cancelled(progress) ? nullptr : &m_wider.back().names();
+}
+
+PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkProgress *progress)
 {
     using Problem = PlanVerdict::Problem;
     if (!m_files.outside().isEmpty())
         return {Problem::OutsideDirectory, m_files.outside()};
-    if (oldNames().isEmpty()) {
+    if (m_files.names().isEmpty()) {
         return {Problem::NothingToRename,
                 {m_files.example().name()},
                 whyLeftOut(m_files.directory(), m_files.example().name())};
     }
-    qsizetype misfit = -1;
-    std::optional<NameList> newNames =
-        buildNewNames(m_files.example(), oldNames(), typedName, &misfit);
-    if (!newNames)
-        return {Problem::ProcedureDoesNotFit, {oldNames().at(misfit).toString()}};
-    m_newNames = std::move(*newNames);
-    if (cancelled(progress))
+    m_learned = learnRenaming(
+        examples, [this, progress](const NameShape &shape) { return namesOf(shape, progress); });
+    for (const FileSet &wider : m_wider) {
+        if (m_learned.listed == &wider.names())
+            m_used = &wider;
+    }
+    using Learned = LearnedRenaming::Problem;
+    switch (m_learned.problem) {
+    case Learned::Cancelled:
         return {Problem::Cancelled, {}};
-    if (hasDuplicates(m_newNames)) {
-        const QStringList duplicated = duplicatedNames(m_newNames);
+    case Learned::ExampleDoesNotFit: {
+        const RenameExample &misfit = examples.at(m_learned.example);
+        return {Problem::ExampleDoesNotFit, {misfit.old.name(), misfit.typed}};
+    }
+    case Learned::ProcedureDoesNotFit:
+        return {Problem::ProcedureDoesNotFit, {oldNames().at(m_learned.misfit).toString()}};
+    case Learned::DuplicateNames: {
+        const QStringList duplicated = duplicatedNames(m_learned.newNames);
         if (traceEnabled()) {
             qDebug() << "trovati duplicati";
-            for (qsizetype i = 0; i < m_newNames.size(); ++i)
-                qDebug() << m_newNames.at(i);
+            for (qsizetype i = 0; i < m_learned.newNames.size(); ++i)
+                qDebug() << m_learned.newNames.at(i);
             qDebug() << "";
         }
         return {Problem::DuplicateNames, duplicated};
+    }
+    case Learned::None:
+        break;
     }
     if (cancelled(progress))
         return {Problem::Cancelled, {}};
@@ -70,8 +100,8 @@ std::optional<PlanVerdict> RenamePlan::judgeForVolume(const OpenDirectory &direc
     if (volume == VolumeKind::Other)
         return std::nullopt;
     QHash<QString, qsizetype> folded;
-    for (qsizetype i = 0; i < m_newNames.size(); ++i) {
-        const QString newName = m_newNames.at(i).toString();
+    for (qsizetype i = 0; i < newNames().size(); ++i) {
+        const QString newName = newNames().at(i).toString();
         const VolumeRefusal refusal = volumeRefusal(volume, newName);
         if (refusal.rule != VolumeRefusal::Rule::None)
             return PlanVerdict{Problem::VolumeRefusesName,
@@ -86,7 +116,7 @@ std::optional<PlanVerdict> RenamePlan::judgeForVolume(const OpenDirectory &direc
             return PlanVerdict{Problem::VolumeRefusesName,
                                {newName, oldNames().at(i).toString()},
                                Exclusion::None,
-                               caseTwinReason(volume, m_newNames.at(*twin).toString())};
+                               caseTwinReason(volume, newNames().at(*twin).toString())};
         folded.insert(key, i);
     }
     return std::nullopt;
@@ -98,20 +128,20 @@ PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress) const
     // Often enough that a cancel is felt at once, seldom enough to cost nothing.
     constexpr qsizetype askCancelEvery = 4096;
     using Problem = PlanVerdict::Problem;
-    for (qsizetype i = 0; i < m_newNames.size(); ++i) {
-        if (!isPlainFileName(m_newNames.at(i)))
+    for (qsizetype i = 0; i < newNames().size(); ++i) {
+        if (!isPlainFileName(newNames().at(i)))
             return {Problem::NotPlainFileName,
-                    {m_newNames.at(i).toString(), oldNames().at(i).toString()}};
+                    {newNames().at(i).toString(), oldNames().at(i).toString()}};
     }
-    const OpenDirectory &directory = m_files.heldDirectory();
+    const OpenDirectory &directory = files().heldDirectory();
     if (std::optional<PlanVerdict> refused = judgeForVolume(directory))
         return *refused;
     std::optional<NameIndex> batchNames;
-    for (qsizetype i = 0; i < m_newNames.size(); ++i) {
+    for (qsizetype i = 0; i < newNames().size(); ++i) {
         if (i % askCancelEvery == 0 && cancelled(progress))
             return {Problem::Cancelled, {}};
-        const QStringView newName = m_newNames.at(i);
-        if (newName == oldNames().at(i) || !m_files.heldNames().contains(directory, newName))
+        const QStringView newName = newNames().at(i);
+        if (newName == oldNames().at(i) || !files().heldNames().contains(directory, newName))
             continue;
         // Held by a file of the batch, the name is free by its turn.
         if (!batchNames)

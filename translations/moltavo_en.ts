@@ -237,6 +237,77 @@ procedure. Sorry!</translation>
     </message>
 </context>
 <context>
+    <name>Reading</name>
+    <message>
+        <source>aggiunge %1 al numero</source>
+        <translation>adds %1 to the number</translation>
+    </message>
+    <message>
+        <source>toglie %1 dal numero</source>
+        <translation>takes %1 from the number</translation>
+    </message>
+    <message>
+        <source>scrive il numero con almeno %1 cifre</source>
+        <translation>writes the number with at least %1 digits</translation>
+    </message>
+    <message>
+        <source>toglie gli zeri davanti al numero</source>
+        <translation>drops the zeros in front of the number</translation>
+    </message>
+    <message>
+        <source>scrive «%1» in maiuscolo</source>
+        <translation>writes “%1” in upper case</translation>
+    </message>
+    <message>
+        <source>scrive «%1» con l&apos;iniziale maiuscola</source>
+        <translation>writes “%1” with a capital initial</translation>
+    </message>
+    <message>
+        <source>scrive «%1» in minuscolo</source>
+        <translation>writes “%1” in lower case</translation>
+    </message>
+    <message>
+        <source>scambia le parti attorno a «%1»</source>
+        <translation>swaps the parts around “%1”</translation>
+    </message>
+    <message>
+        <source>ricompone il nome come «%1», dove *1, *2… sono le parti della forma</source>
+        <translation>puts the name together as “%1”, where *1, *2… are the parts of the shape</translation>
+    </message>
+    <message>
+        <source>numera i file da «%1» in su, nell&apos;ordine dei nomi</source>
+        <translation>numbers the files from “%1” up, in the order of their names</translation>
+    </message>
+    <message>
+        <source>toglie «%1» da ogni nome che lo contiene</source>
+        <translation>removes “%1” from every name that holds it</translation>
+    </message>
+    <message>
+        <source>sostituisce «%1» con «%2» in ogni nome che lo contiene</source>
+        <translation>replaces “%1” with “%2” in every name that holds it</translation>
+    </message>
+    <message>
+        <source>toglie l&apos;estensione «.%1»</source>
+        <translation>drops the extension “.%1”</translation>
+    </message>
+    <message>
+        <source>cambia l&apos;estensione «.%1» in «.%2»</source>
+        <translation>changes the extension “.%1” to “.%2”</translation>
+    </message>
+    <message>
+        <source>Forma: «%1»</source>
+        <translation>Shape: “%1”</translation>
+    </message>
+    <message>
+        <source>Regola: %1</source>
+        <translation>Rule: %1</translation>
+    </message>
+    <message>
+        <source>copia le parti che il nuovo nome ripete, il resto come scritto</source>
+        <translation>copies the parts that the new name repeats, the rest as typed</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryBox</name>
     <message>
         <source>Un&apos;operazione interrotta in «%1» è stata annullata: %2 file hanno riavuto il nome di prima.</source>
@@ -660,6 +731,22 @@ At start, an operation cut short (by a crash, for instance) is undone.</translat
 %1: %2.</source>
         <translation>No file has been renamed.
 %1: %2.</translation>
+    </message>
+    <message>
+        <source>Nessun file è stato rinominato: nessuna lettura degli esempi dà a «%1» il nuovo nome «%2».</source>
+        <translation>No file was renamed: no reading of the examples gives “%1” the new name “%2”.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: l&apos;esempio «%1» non è nella cartella del file d&apos;esempio.</source>
+        <translation>moltavo-cli: the example “%1” is not in the example file&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>--example vuole un file della cartella dell&apos;esempio e il suo nuovo nome.</source>
+        <translation>--example wants a file of the example&apos;s folder and its new name.</translation>
+    </message>
+    <message>
+        <source>Un altro esempio: il file OLD, nella cartella dell&apos;esempio, diventa NEW. Si può ripetere.</source>
+        <translation>Another example: the file OLD, in the example&apos;s folder, becomes NEW. May be repeated.</translation>
     </message>
 </context>
 </TS>
