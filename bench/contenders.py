@@ -9,7 +9,9 @@ from folders import NEW_PREFIX, OLD_PREFIX, new_name, old_name
 # floor asks access() for each file before its rename: what an exact writability check adds.
 # The window's batch is its whole run on the folder, as moltavo-cli's is: start, reading, new
 # names, preview, Ok, renaming, the box that says it is done.
-BATCH = ["floor", "floor-checked", "moltavo-cli", "window-batch", "file-rename", "mmv"]
+# The counting batch types for the second file the first one's new number: the files are then
+# numbered in the natural order of their names, to the same new names.
+BATCH = ["floor", "floor-checked", "moltavo-cli", "moltavo-count", "window-batch", "file-rename", "mmv"]
 # Everything but the renames, the least a look at the folder costs, and the standard tool's
 # look at every file's writability, the check an ordinary user's dry run makes too.
 LOOKS = ["listing", "dry-run", "find-writable"]
@@ -25,6 +27,7 @@ LABELS = {
     "floor-checked": "floor + access() per file",
     "moltavo-cli": "moltavo-cli --yes",
     "window-batch": "window: whole batch",
+    "moltavo-count": "moltavo-cli --yes, counting",
     "file-rename": "file-rename",
     "mmv": "mmv",
     "listing": "ls -f (listing)",
@@ -59,6 +62,8 @@ def batch_command(tool, programs, names_list):
         return [programs.cli, "--yes", old_name(0), new_name(0)], os.devnull
     if tool == "window-batch":
         return [programs.windowtime, "--batch", old_name(0), new_name(0)], os.devnull
+    if tool == "moltavo-count":
+        return [programs.cli, "--yes", old_name(1), new_name(0)], os.devnull
     if tool == "file-rename":
         return ["file-rename", "-0", "s/^IMG_/Holiday /"], names_list
     if tool == "mmv":

@@ -108,9 +108,9 @@ def _at_most(name, value, limit):
 
 
 def _batch_budgets(results, who, name):
-    checks = [_at_most(f"{name}: batch / floor at {size:,} files",
-                       results.ratio((who, "moltavo-cli"), size, (who, "floor")),
-                       BATCH_OVER_FLOOR)
+    checks = [_at_most(f"{name}: {what} / floor at {size:,} files",
+                       results.ratio((who, key), size, (who, "floor")), BATCH_OVER_FLOOR)
+              for key, what in (("moltavo-cli", "batch"), ("moltavo-count", "counting batch"))
               for size in (MIDDLE, LARGE)]
     checks.append(_at_most(f"{name}: window's batch / moltavo-cli's at {LARGE:,} files",
                            results.ratio((who, "window-batch"), LARGE, (who, "moltavo-cli")),

@@ -86,6 +86,17 @@ std::optional<QString> refusedArgument(const Options &options, const QSet<QStrin
                 "il nuovo nome «%1» contiene byte che non formano testo: non è codificabile.")
                 .arg(options.newName));
     }
+    for (const auto &[old, newName] : options.moreExamples) {
+        if (std::optional<QString> why = refused(old, undecodable.contains(old), exampleRefusals))
+            return why;
+        if (undecodable.contains(newName)) {
+            return message(
+                QCoreApplication::translate(
+                    "moltavo-cli",
+                    "il nuovo nome «%1» contiene byte che non formano testo: non è codificabile.")
+                    .arg(newName));
+        }
+    }
     for (const QString &file : options.files) {
         if (std::optional<QString> why = refused(file, undecodable.contains(file), fileRefusals))
             return why;

@@ -7,6 +7,7 @@
 #include "options.h"
 #include "givenpath.h"
 #include "progress.h"
+#include "readingtext.h"
 #include "recovery.h"
 #include "recoverymessages.h"
 #include "renameoutcome.h"
@@ -15,6 +16,7 @@
 #include "undoplan.h"
 #include "usermessage.h"
 #include "usertranslation.h"
+#include "visiblename.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +34,7 @@ int refuse(const PlanVerdict &verdict)
     case Problem::OutsideDirectory:
         return BadUsage;
     case Problem::ProcedureDoesNotFit:
+    case Problem::ExampleDoesNotFit:
         return ProcedureFailed;
     case Problem::DuplicateNames:
         return DuplicateNames;
@@ -39,6 +42,7 @@ int refuse(const PlanVerdict &verdict)
     case Problem::EmptyName:
     case Problem::NotPlainFileName:
     case Problem::NameHeldOutside:
+    case Problem::VolumeRefusesName:
         return RenameFailed;
     case Problem::NothingToRename:
     case Problem::None:
@@ -46,6 +50,16 @@ int refuse(const PlanVerdict &verdict)
         break;
     }
     return Done;
+}
+
+// Whether the examples were read, so that the dry run can say how.
+bool showsReading(const PlanVerdict &verdict)
+{
+    using Problem = PlanVerdict::Problem;
+    return verdict.problem == Problem::None || verdict.problem == Problem::DuplicateNames ||
+           verdict.problem == Problem::ProcedureDoesNotFit ||
+           verdict.problem == Problem::NotPlainFileName ||
+           verdict.problem == Problem::NameHeldOutside;
 }
 
 template <typename Plan> RenameOutcome carryOutShowingProgress(const Plan &plan)
@@ -127,8 +141,14 @@ int undo(const Options &options)
     if (pathKind(directory) != PathKind::Directory) {
         writeError(
             QCoreApplication::translate("moltavo-cli", "moltavo-cli: «%1» non è una cartella.")
-                .arg(options.directory));
+                .arg(visibleName(options.directory)));
         return BadUsage;
+    }
+    // A batch whose folder could not be recognised at the start: the user names it.
+    const std::vector<RecoveryReport> putBack = putBackSetAsideBatches(QDir::cleanPath(directory));
+    if (!putBack.empty()) {
+        writeRecoveryReports(putBack);
+        return Done;
     }
     const UndoPlan plan(QDir::cleanPath(directory));
     if (!plan.isReady()) {
@@ -148,7 +168,20 @@ int run(const Options &options)
                        "moltavo-cli", "moltavo-cli: %1 file esclusi: il nome non è decodificabile.")
                        .arg(files.undecodable()));
     }
-    const RenamePlan plan(files, options.newName);
+    QList<RenameExample> examples{{files.example(), options.newName}};
+    for (const auto &[old, newName] : options.moreExamples) {
+        if (holdingDirectory(old) != files.directory()) {
+            writeError(QCoreApplication::translate(
+                           "moltavo-cli",
+                           "moltavo-cli: l'esempio «%1» non è nella cartella del file d'esempio.")
+                           .arg(visibleName(old)));
+            return BadUsage;
+        }
+        examples.append({TokenizedName(QFileInfo(old).fileName()), newName});
+    }
+    const RenamePlan plan(files, examples);
+    if (options.dryRun && !options.null && showsReading(plan.verdict()))
+        writeError(shapeLine(plan.reading()) + u'\n' + ruleLine(plan.reading()));
     if (!plan.isReady())
         return refuse(plan.verdict());
     if (!plan.changesNames()) {

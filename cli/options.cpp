@@ -44,10 +44,35 @@ ParsedCommandLine badUsage(const QString &why)
     return {std::nullopt, BadUsage};
 }
 
+const QString exampleOption = QStringLiteral("--example");
+
+// Takes each "--example OLD NEW" out of the words: QCommandLineParser gives an option one value.
+bool takeMoreExamples(QStringList &words, QList<std::pair<QString, QString>> &examples)
+{
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (words.at(i) == QStringLiteral("--"))
+            return true;
+        if (words.at(i) != exampleOption)
+            continue;
+        if (i + 2 >= words.size())
+            return false;
+        examples.append({words.at(i + 1), words.at(i + 2)});
+        words.remove(i, 3);
+        --i;
+    }
+    return true;
+}
+
 } // namespace
 
-ParsedCommandLine parseCommandLine(const QStringList &arguments)
+ParsedCommandLine parseCommandLine(const QStringList &givenArguments)
 {
+    QStringList arguments = givenArguments;
+    QList<std::pair<QString, QString>> moreExamples;
+    if (!takeMoreExamples(arguments, moreExamples))
+        return badUsage(QCoreApplication::translate(
+            "moltavo-cli", "--example vuole un file della cartella dell'esempio e il suo nuovo "
+                           "nome."));
     QCommandLineParser parser;
     parser.setApplicationDescription(description());
     const QCommandLineOption help(
@@ -76,7 +101,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QCoreApplication::translate(
             "moltavo-cli",
             "Scrive la traccia diagnostica (schema, procedura, applicazioni) su standard error."));
-    parser.addOptions({help, version, yes, dryRun, null, undo, verbose});
+    // Listed for the help only: the words are taken out before the parser sees them.
+    const QCommandLineOption example(
+        QStringLiteral("example"),
+        QCoreApplication::translate("moltavo-cli",
+                                    "Un altro esempio: il file OLD, nella cartella dell'esempio, "
+                                    "diventa NEW. Si può ripetere."),
+        QStringLiteral("OLD NEW"));
+    parser.addOptions({help, version, yes, dryRun, null, undo, verbose, example});
     parser.addPositionalArgument(QStringLiteral("EXAMPLE"),
                                  QCoreApplication::translate("moltavo-cli", "Il file d'esempio."));
     parser.addPositionalArgument(QStringLiteral("NEW-NAME"),
@@ -119,5 +151,6 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.example = positional.takeFirst();
     options.newName = positional.takeFirst();
     options.files = std::move(positional);
+    options.moreExamples = std::move(moreExamples);
     return {std::move(options), Done};
 }

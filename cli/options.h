@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // What the command line asks for.
 struct Options
@@ -12,6 +14,8 @@ struct Options
     QString example;
     QString newName;
     QStringList files; // instead of the example's siblings, when given
+    // More examples: a file of the example's folder and its new name, each.
+    QList<std::pair<QString, QString>> moreExamples;
     bool undo = false; // take back the last batch of `directory` instead
     QString directory; // for undo; empty: the current one
     bool yes = false;

@@ -2,6 +2,7 @@
 #include "namelist.h"
 
 #include "keyedindex.h"
+#include "naturalorder.h"
 
 #include <algorithm>
 
@@ -125,6 +126,26 @@ NameList NameList::sorted() const
         list.append(at(entries[i].index));
     }
     return list;
+}
+
+NameList NameList::inNaturalOrder() const
+{
+    // Numbers of one width, as most folders have, leave the order as it is: one look, no sort.
+    bool ordered = true;
+    for (qsizetype i = 1; i < size() && ordered; ++i)
+        ordered = !naturallyBefore(at(i), at(i - 1));
+    if (ordered)
+        return *this;
+    std::vector<quint32, LargeAllocator<quint32>> order(m_spans.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = quint32(i);
+    std::sort(order.begin(), order.end(),
+              [this](quint32 a, quint32 b) { return naturallyBefore(at(a), at(b)); });
+    NameList sorted;
+    sorted.reserve(size(), qsizetype(m_text.size()));
+    for (const quint32 i : order)
+        sorted.append(at(i));
+    return sorted;
 }
 
 bool NameList::isStrictlyAscending() const

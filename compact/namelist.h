@@ -33,6 +33,8 @@ public:
 
     // The names in the order of QString's own comparison, code unit by code unit.
     NameList sorted() const;
+    // The names in the order a person lists them (see naturallyBefore).
+    NameList inNaturalOrder() const;
     // Whether each name comes after the one before it in that order: then no two are equal.
     bool isStrictlyAscending() const;
 

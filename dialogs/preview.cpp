@@ -87,6 +87,17 @@ void Preview::disableRenaming(const QString &why)
     cancelButton->setDefault(true);
 }
 
+void Preview::showReading(const QString &shapeAndRule)
+{
+    if (!readingLabel) {
+        readingLabel = new QLabel;
+        readingLabel->setObjectName(QStringLiteral("readingLabel"));
+        readingLabel->setTextFormat(Qt::PlainText);
+        static_cast<QBoxLayout *>(layout())->insertWidget(0, readingLabel);
+    }
+    readingLabel->setText(shapeAndRule);
+}
+
 QBoxLayout *Preview::labelled(QLabel *label, QListView *view)
 {
     label->setBuddy(view);

@@ -31,6 +31,8 @@ public:
     // What Ok does while the preview stays on screen: true when the dialog is then over,
     // false when it stays (the renaming was stopped, and the folder is as it was).
     void setRenaming(std::function<bool()> rename);
+    // What was learned from the example, above the lists: why these files and these names.
+    void showReading(const QString &shapeAndRule);
 
 private slots:
     void on_okButton_clicked();
@@ -46,6 +48,7 @@ private:
 
     NamePairsModel *names;
     QLabel *countLabel;
+    QLabel *readingLabel = nullptr;
     QBoxLayout *listsLayout;
     QBoxLayout *buttonsLayout;
     QPushButton *okButton;

@@ -7,6 +7,7 @@
 #include "messagebox.h"
 #include "newname.h"
 #include "preview.h"
+#include "readingtext.h"
 #include "renameoutcome.h"
 #include "renameplan.h"
 #include "undoplan.h"
@@ -141,6 +142,8 @@ void RenameFlow::showPreviewOf(std::unique_ptr<Planned> plan)
                                         nameWindow.get());
     preview->setWindowIcon(moltavoIcon());
     preview->setRenaming([this] { return rename(); });
+    preview->showReading(shapeLine(planned->plan.reading()) + u'\n' +
+                         ruleLine(planned->plan.reading()));
     preview->setCountLine(countLine());
     if (!planned->plan.changesNames())
         preview->disableRenaming(nothingChangesMessage().headline);
@@ -149,7 +152,7 @@ void RenameFlow::showPreviewOf(std::unique_ptr<Planned> plan)
 // How many files, found how, and what was left out and why.
 QString RenameFlow::countLine() const
 {
-    const FileSet &set = *planned->files;
+    const FileSet &set = planned->plan.files();
     const qsizetype count = planned->plan.oldNames().size();
     if (set.isHandPicked())
         return tr("%Ln file scelti", nullptr, int(count));

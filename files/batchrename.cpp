@@ -56,7 +56,7 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
                                 const NameList &oldNames, const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress,
-                                const WorkProgress *cancel)
+                                StepWitness *witness, const WorkProgress *cancel)
 {
     BatchRenameResult result;
     for (qsizetype i = 0; i < order.size(); ++i) {
@@ -65,6 +65,13 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrde
             result.failedEntry = step.entry;
             result.errorNumber = ECANCELED;
             result.error = QString::fromLocal8Bit(std::strerror(ECANCELED));
+            return result;
+        }
+        const bool fromTemporary = step.move == RenameOrder::Move::FromTemporary;
+        if (witness && !witness->stepBegins(i, step.move, false)) {
+            result.failedEntry = step.entry;
+            result.errorNumber = EIO;
+            result.error = QStringLiteral("the journal cannot be written");
             return result;
         }
         bool renamed;
@@ -78,6 +85,8 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrde
                                       &result.errorNumber);
         }
         if (!renamed) {
+            if (fromTemporary && witness)
+                witness->fromTemporaryNotMade(i);
             result.failedEntry = step.entry;
             return result;
         }
@@ -105,13 +114,17 @@ QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames
 }
 
 QStringList undoRenames(const OpenDirectory &directory, const RenameOrder &order,
-                        const NameList &oldNames, const NameList &newNames, qsizetype renamed)
+                        const NameList &oldNames, const NameList &newNames, qsizetype renamed,
+                        StepWitness *witness)
 {
     QStringList kept;
     for (qsizetype i = renamed - 1; i >= 0; --i) {
         const StepNames names = stepNames(order.at(i), oldNames, newNames);
-        if (!renameNoReplace(directory, names.to, names.from))
+        if ((witness && !witness->stepBegins(i, order.at(i).move, true)) ||
+            !renameNoReplace(directory, names.to, names.from))
             kept.prepend(names.to);
+        else if (witness && order.at(i).move == RenameOrder::Move::FromTemporary)
+            witness->fromTemporaryNotMade(i);
     }
     return kept;
 }

@@ -33,6 +33,17 @@ struct StepNames
 StepNames stepNames(const RenameOrder::Step &step, const NameList &oldNames,
                     const NameList &newNames);
 
+// Told of each step before it is made or taken back, and of a step out of a temporary name once
+// it is known not made (it failed, or was taken back): a journal writes down what a later start
+// cannot see in the folder. A refusal stops the step.
+class StepWitness
+{
+public:
+    virtual ~StepWitness() = default;
+    virtual bool stepBegins(qsizetype step, RenameOrder::Move move, bool takenBack) = 0;
+    virtual void fromTemporaryNotMade(qsizetype step) = 0;
+};
+
 // Renames entry i from oldNames[i] to newNames[i], each when its new name is free: a chain from
 // its free end, a cycle through a hidden temporary name. An entry that keeps its name is done
 // at once. Stops at the first failure; a new name that is not a plain file name stops the batch
@@ -45,6 +56,7 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
                                 const NameList &oldNames, const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress = {},
+                                StepWitness *witness = nullptr,
                                 const WorkProgress *cancel = nullptr);
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringList &oldNames,
                                 const QStringList &newNames,
@@ -56,6 +68,7 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringLis
 QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames,
                         const NameList &newNames, qsizetype renamed);
 QStringList undoRenames(const OpenDirectory &directory, const RenameOrder &order,
-                        const NameList &oldNames, const NameList &newNames, qsizetype renamed);
+                        const NameList &oldNames, const NameList &newNames, qsizetype renamed,
+                        StepWitness *witness = nullptr);
 QStringList undoRenames(const OpenDirectory &directory, const QStringList &oldNames,
                         const QStringList &newNames, qsizetype renamed);

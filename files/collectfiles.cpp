@@ -25,13 +25,21 @@
 
 namespace {
 
+// A shape other than the example's own, asked as PatternFilter is.
+struct ShapeFilter
+{
+    const NameShape &shape;
+    bool matches(QStringView name) const { return shape.matches(name); }
+};
+
 #ifdef Q_OS_WIN
 
-PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held,
+template <typename Filter>
+PatternListing listMatching(const OpenDirectory &directory, const Filter &filter, HeldNames *held,
                             const WorkProgress *)
 {
     PatternListing listing;
-    const QDir dir(directory);
+    const QDir dir(directory.path());
     const QStringList entries = dir.entryList(QDir::Files | QDir::Writable, QDir::NoSort);
     for (const QString &name : entries) {
         if (filter.matches(name))
@@ -103,12 +111,15 @@ NameList without(const NameList &names, const std::vector<qsizetype> &positions)
 
 // Reads the entries itself, to see each name's bytes and type without asking the file system
 // again for each file; asks which it may write while it reads on.
-PatternListing listMatching(const QString &directory, const PatternFilter &filter, HeldNames *held,
+template <typename Filter>
+PatternListing listMatching(const OpenDirectory &directory, const Filter &filter, HeldNames *held,
                             const WorkProgress *progress)
 {
     PatternListing listing;
-    const int fd = ::open(QFile::encodeName(directory).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A description of its own: reading the entries moves its position, not the held one's.
+    const int fd = directory.isOpen()
+                       ? ::openat(directory.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                       : -1;
     if (fd < 0)
         return listing;
     reserveForDirectory(listing.names, fd);
@@ -160,8 +171,25 @@ PatternListing listMatching(const QString &directory, const PatternFilter &filte
 PatternListing listByPattern(const QString &directory, const TokenizedName &example,
                              HeldNames *held, const WorkProgress *progress)
 {
+    return listByPattern(OpenDirectory(directory), example, held, progress);
+}
+
+PatternListing listByPattern(const OpenDirectory &directory, const TokenizedName &example,
+                             HeldNames *held, const WorkProgress *progress)
+{
     qCDebug(moltavoTrace) << "pattern" << example.namePattern();
     PatternListing listing = listMatching(directory, PatternFilter(example), held, progress);
+    listing.names = listing.names.sorted();
+    return listing;
+}
+
+PatternListing listByShape(const OpenDirectory &directory, const NameShape &shape, HeldNames *held,
+                           const WorkProgress *progress)
+{
+    if (shape.kind() == NameShape::Kind::Example)
+        return listByPattern(directory, shape.example(), held, progress);
+    qCDebug(moltavoTrace) << "pattern" << shape.shown();
+    PatternListing listing = listMatching(directory, ShapeFilter{shape}, held, progress);
     listing.names = listing.names.sorted();
     return listing;
 }

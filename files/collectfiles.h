@@ -3,6 +3,8 @@
 
 #include "heldnames.h"
 #include "namelist.h"
+#include "opendirectory.h"
+#include "nameshape.h"
 #include "tokenizedname.h"
 #include "workprogress.h"
 
@@ -26,6 +28,14 @@ struct PatternListing
 // listing then means nothing.
 PatternListing listByPattern(const QString &directory, const TokenizedName &example,
                              HeldNames *held = nullptr, const WorkProgress *progress = nullptr);
+// The same in a directory held open.
+PatternListing listByPattern(const OpenDirectory &directory, const TokenizedName &example,
+                             HeldNames *held = nullptr, const WorkProgress *progress = nullptr);
+
+// The same for a shape that the learner chose (see NameShape); the example's own shape is
+// listed as above.
+PatternListing listByShape(const OpenDirectory &directory, const NameShape &shape,
+                           HeldNames *held = nullptr, const WorkProgress *progress = nullptr);
 
 struct PathCollection
 {

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 
 #ifndef Q_OS_WIN
+#include "writablefiles.h"
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #endif
@@ -39,6 +42,14 @@ Exclusion whyLeftOut(const QString &directory, const QString &name)
         return Exclusion::ReadOnlyVolume;
     if (::access(bytes.constData(), W_OK) != 0)
         return Exclusion::NotWritable;
+    const int held =
+        ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ownOnly = held >= 0 && mayRenameOnlyOwnFiles(held);
+    if (held >= 0)
+        ::close(held);
+    struct stat entry;
+    if (ownOnly && ::lstat(bytes.constData(), &entry) == 0 && entry.st_uid != ::geteuid())
+        return Exclusion::NotOwnedShared;
     return Exclusion::None;
 #endif
 }

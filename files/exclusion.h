@@ -11,6 +11,7 @@ enum class Exclusion {
     Hidden,          // its name starts with "."
     ReadOnlyVolume,  // the volume is mounted read-only
     NotWritable,     // this user may not write it
+    NotOwnedShared,  // in a shared (sticky) folder, only its owner may rename it
     UndecodableName, // its name's bytes do not read as text in this system's encoding
 };
 

@@ -84,7 +84,8 @@ int renameByStrongestMeans(const OpenDirectory &directory, const char *source, c
             return 0;
         if (!refusesFlag(errno))
             return errno;
-        directory.learnRenameMeans(RenameMeans::LinkThenUnlink);
+        if (!directory.learnRenameMeans(RenameMeans::LinkThenUnlink))
+            return EIO;
         [[fallthrough]];
     case RenameMeans::LinkThenUnlink:
         // A hard link never replaces either, and is atomic; for a moment the file has both
@@ -98,7 +99,8 @@ int renameByStrongestMeans(const OpenDirectory &directory, const char *source, c
         }
         if (!refusesLinks(errno))
             return errno;
-        directory.learnRenameMeans(RenameMeans::Reservation);
+        if (!directory.learnRenameMeans(RenameMeans::Reservation))
+            return EIO;
         [[fallthrough]];
     case RenameMeans::Reservation:
         // The exclusive creation refuses an existing target, a link included; the plain rename

@@ -103,7 +103,7 @@ bool hasEntryNamed(int directory, const QByteArray &name)
 int changeCaseOnly(const OpenDirectory &directory, const QByteArray &source,
                    const QByteArray &target, QByteArray &leftAt)
 {
-    const QByteArray aside = QFile::encodeName(temporaryNameForCaseChange());
+    const QByteArray aside = caseChangeName(QFile::encodeName(temporaryPrefix()), target);
     if (const int result = renameByStrongestMeans(directory, source.constData(), aside.constData()))
         return result;
     const int result = renameByStrongestMeans(directory, aside.constData(), target.constData());

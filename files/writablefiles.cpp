@@ -18,6 +18,18 @@
 
 namespace {
 
+#ifdef Q_OS_LINUX
+bool hasCapability(int capability, bool permitted)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, capabilities) != 0)
+        return false;
+    const __user_cap_data_struct &set = capabilities[capability / 32];
+    return (permitted ? set.permitted : set.effective) & (1u << (capability % 32));
+}
+#endif
+
 // Whether this process may write every regular file of the directory, which spares asking
 // file by file (a million calls take seconds): so it is on a file system mounted read-write
 // when access() would answer with root's power to override file permissions. access() asks
@@ -31,11 +43,7 @@ bool mayWriteEveryFile(int directory)
     struct statvfs fileSystem;
     if (::fstatvfs(directory, &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY))
         return false;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, capabilities) != 0)
-        return false;
-    return capabilities[CAP_DAC_OVERRIDE / 32].permitted & (1u << (CAP_DAC_OVERRIDE % 32));
+    return hasCapability(CAP_DAC_OVERRIDE, true);
 #else
     Q_UNUSED(directory);
     return false;
@@ -44,8 +52,22 @@ bool mayWriteEveryFile(int directory)
 
 } // namespace
 
+bool mayRenameOnlyOwnFiles(int directory)
+{
+    struct stat status;
+    if (::fstat(directory, &status) != 0 || !(status.st_mode & S_ISVTX) ||
+        status.st_uid == ::geteuid())
+        return false;
+#ifdef Q_OS_LINUX
+    return !hasCapability(CAP_FOWNER, false);
+#else
+    return true;
+#endif
+}
+
 WritableFiles::WritableFiles(int directory)
-    : m_directory(directory), m_mayWriteEvery(mayWriteEveryFile(directory))
+    : m_directory(directory), m_ownFilesOnly(mayRenameOnlyOwnFiles(directory)),
+      m_mayWriteEvery(!m_ownFilesOnly && mayWriteEveryFile(directory))
 {
 }
 
@@ -58,6 +80,13 @@ bool WritableFiles::contains(const char *name, unsigned char type) const
 {
     if (isKnownWritable(type))
         return true;
+    if (m_ownFilesOnly) {
+        // The entry itself is renamed, a link as a link: its owner is the one that counts.
+        struct stat entry;
+        if (::fstatat(m_directory, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+            entry.st_uid != ::geteuid())
+            return false;
+    }
     if (type != DT_REG) {
         struct stat status;
         if (::fstatat(m_directory, name, &status, 0) != 0 || !S_ISREG(status.st_mode))

@@ -5,8 +5,13 @@
 
 #ifndef Q_OS_WIN
 
+// Whether the open directory is a shared one (sticky, as /tmp) where this process may rename
+// only the entries it owns: it owns neither the directory nor the power to override that.
+bool mayRenameOnlyOwnFiles(int directory);
+
 // Tells the regular files of an open directory (or links to them) that this process may write,
-// as access() answers, without asking for each file when the answer is known beforehand.
+// as access() answers, and may rename there, without asking for each file when the answer is
+// known beforehand.
 class WritableFiles
 {
 public:
@@ -19,6 +24,7 @@ public:
 
 private:
     int m_directory;
+    bool m_ownFilesOnly;
     bool m_mayWriteEvery;
 };
 

@@ -2,11 +2,15 @@
 // Identification and application on any names. The input holds NUL-separated parts: the
 // example, the typed name, then further file names. Identification always gives a procedure of
 // the promised shape; applied to the example it gives back the typed name. Application of any
-// procedure, also one made of the raw parts, agrees with a plain reading of the steps.
+// procedure, also one made of the raw parts, agrees with a plain reading of the steps. Every
+// other reading of the pair gives back the typed name on the example too, renames no name
+// outside its wider shape, and the learner's choice over the names gives back the typed name.
 
 #include "fuzzcheck.h"
 #include "applyprocedure.h"
 #include "identifyprocedure.h"
+#include "learnrenaming.h"
+#include "reading.h"
 #include "tokenizedname.h"
 
 #include <QList>
@@ -41,6 +45,8 @@ std::optional<QString> expectedApplication(const TokenList &tokens, const Proced
             for (qsizetype i = n; i < tokens.size(); ++i)
                 result += tokens.at(i);
             break;
+        default:
+            fail("identification and the raw parts give copy steps only", describe(result));
         }
     }
     return result;
@@ -128,6 +134,33 @@ Procedure procedureOf(const QStringList &parts)
     return proc;
 }
 
+void checkReadings(const TokenizedName &example, const QString &typedName,
+                   const QList<TokenizedName> &files)
+{
+    TokenList tokens;
+    QString newName;
+    for (const Reading &reading : readingsOf({example, typedName})) {
+        if (!applyReading(reading, example.name(), 0, tokens, newName) || newName != typedName)
+            fail("every reading gives back the typed name on the example",
+                 describe(example, typedName, reading.procedure, describe(newName)));
+        if (reading.shape.kind() == NameShape::Kind::Example)
+            continue;
+        for (const TokenizedName &file : files) {
+            if (applyReading(reading, file.name(), 0, tokens, newName) &&
+                !reading.shape.matches(file.name()))
+                fail("a reading renames no name outside its shape",
+                     describe(file, reading.procedure, describe(newName)));
+        }
+    }
+    NameList names;
+    for (const TokenizedName &file : files)
+        names.append(file.name());
+    const LearnedRenaming learned = learnRenaming(
+        {{example, typedName}}, [&names](const NameShape &) { return &names; });
+    if (learned.problem == LearnedRenaming::Problem::ExampleDoesNotFit)
+        fail("one example always fits a reading", describe(example, typedName));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -157,5 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkApplication(file, proc);
         checkApplication(file, rawProc);
     }
+    checkReadings(example, typedName, files);
     return 0;
 }

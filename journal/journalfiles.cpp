@@ -2,10 +2,11 @@
 #include "journalfiles.h"
 
 #include "journalformat.h"
+#include "statedirectory.h"
 
-#include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,24 +15,23 @@
 
 namespace {
 
-int openLocked(const QString &path)
+// The part of a journal read before its head says how long it may be: room for any head.
+constexpr qsizetype headWindow = 64 * 1024;
+
+JournalRefusal refusalOf(const struct stat &status)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (descriptor < 0)
-        return -1;
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
+    if (!S_ISREG(status.st_mode))
+        return JournalRefusal::NotRegularFile;
+    if (status.st_uid != ::geteuid())
+        return JournalRefusal::NotOwned;
+    if (status.st_mode & (S_IWGRP | S_IWOTH))
+        return JournalRefusal::OpenToOthers;
+    return JournalRefusal::None;
 }
 
-QByteArray readFrom(int descriptor, off_t offset)
+QByteArray readFrom(int descriptor, off_t offset, qsizetype length)
 {
-    struct stat status;
-    if (::fstat(descriptor, &status) != 0 || status.st_size < offset)
-        return {};
-    QByteArray bytes(qsizetype(status.st_size - offset), Qt::Uninitialized);
+    QByteArray bytes(length, Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pread(descriptor, bytes.data() + done, size_t(bytes.size() - done),
@@ -48,8 +48,34 @@ QByteArray readFrom(int descriptor, off_t offset)
 
 } // namespace
 
-LockedJournal::LockedJournal(const QString &path) : m_path(path), m_descriptor(openLocked(path))
+LockedJournal::LockedJournal(const StateFolder &folder, const QString &name)
+    : m_path(folder.filePath(name))
 {
+    const QByteArray entry = QFile::encodeName(name);
+    struct stat status;
+    if (!folder.isTrusted() ||
+        ::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    m_refusal = refusalOf(status);
+    if (m_refusal != JournalRefusal::None)
+        return;
+    const int descriptor = ::openat(folder.descriptor(), entry.constData(),
+                                    O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno != ENOENT)
+            m_refusal = JournalRefusal::Unreadable;
+        return;
+    }
+    // What was opened is judged again: the entry may have been replaced in between.
+    if (::fstat(descriptor, &status) != 0)
+        m_refusal = JournalRefusal::Unreadable;
+    else
+        m_refusal = refusalOf(status);
+    if (m_refusal != JournalRefusal::None || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        return;
+    }
+    m_descriptor = descriptor;
 }
 
 LockedJournal::~LockedJournal()
@@ -58,9 +84,21 @@ LockedJournal::~LockedJournal()
         ::close(m_descriptor);
 }
 
-QByteArray LockedJournal::readAll() const
+std::optional<QByteArray> LockedJournal::readAll() const
 {
-    return readFrom(m_descriptor, 0);
+    struct stat status;
+    if (::fstat(m_descriptor, &status) != 0)
+        return QByteArray();
+    const QByteArray head =
+        readFrom(m_descriptor, 0, qsizetype(std::min<off_t>(status.st_size, headWindow)));
+    if (status.st_size <= headWindow)
+        return head;
+    const qint64 largest = largestJournalSize(head);
+    if (largest < 0)
+        return head;
+    if (status.st_size > largest)
+        return std::nullopt;
+    return readFrom(m_descriptor, 0, qsizetype(status.st_size));
 }
 
 QByteArray LockedJournal::readTail() const
@@ -69,7 +107,8 @@ QByteArray LockedJournal::readTail() const
     if (::fstat(m_descriptor, &status) != 0)
         return {};
     const off_t length = journalCompleteMark.size() + journalUndoneMark.size() + 1;
-    return readFrom(m_descriptor, status.st_size > length ? status.st_size - length : 0);
+    const off_t offset = status.st_size > length ? status.st_size - length : 0;
+    return readFrom(m_descriptor, offset, qsizetype(status.st_size - offset));
 }
 
 bool LockedJournal::appendSynced(const QByteArray &mark) const
@@ -77,17 +116,6 @@ bool LockedJournal::appendSynced(const QByteArray &mark) const
     if (::lseek(m_descriptor, 0, SEEK_END) < 0)
         return false;
     return writeSynced(m_descriptor, mark);
-}
-
-QStringList journalPaths(const QString &stateDirectory)
-{
-    const QDir directory(stateDirectory);
-    QStringList paths;
-    const QStringList names =
-        directory.entryList({QStringLiteral("*.journal")}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : names)
-        paths.append(directory.filePath(name));
-    return paths;
 }
 
 bool syncDirectory(int descriptor)
@@ -121,27 +149,24 @@ bool writeSynced(int descriptor, const QByteArray &bytes)
     return ::fsync(descriptor) == 0;
 }
 
-void pruneFinishedJournals(const QString &stateDirectory, int keep)
+void pruneFinishedJournals(const StateFolder &folder, int keep)
 {
-    const QStringList paths = journalPaths(stateDirectory);
+    const QStringList names = folder.names(u".journal");
     int finished = 0;
-    for (qsizetype i = paths.size() - 1; i >= 0; --i) {
-        const LockedJournal journal(paths.at(i));
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        const LockedJournal journal(folder, names.at(i));
         if (!journal.isLocked() || stateFromTail(journal.readTail()) == JournalState::Unfinished)
             continue;
         if (++finished > keep)
-            QFile::remove(paths.at(i));
+            ::unlinkat(folder.descriptor(), QFile::encodeName(names.at(i)).constData(), 0);
     }
 }
 
-void removeAbandonedDrafts(const QString &stateDirectory)
+void removeAbandonedDrafts(const StateFolder &folder)
 {
-    const QDir directory(stateDirectory);
-    const QStringList names =
-        directory.entryList({QStringLiteral("*.journal.new")}, QDir::Files | QDir::Hidden);
-    for (const QString &name : names) {
-        const LockedJournal draft(directory.filePath(name));
+    for (const QString &name : folder.names(u".journal.new")) {
+        const LockedJournal draft(folder, name);
         if (draft.isLocked())
-            QFile::remove(draft.path());
+            ::unlinkat(folder.descriptor(), QFile::encodeName(name).constData(), 0);
     }
 }

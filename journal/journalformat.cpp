@@ -3,7 +3,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 const QByteArray journalCompleteMark = QByteArrayLiteral("complete\n");
 const QByteArray journalUndoneMark = QByteArrayLiteral("undone\n");
@@ -11,7 +13,8 @@ const QByteArray journalUndoneMark = QByteArrayLiteral("undone\n");
 namespace {
 
 const QByteArray magic = QByteArrayLiteral("moltavo-journal ");
-const QByteArray version = QByteArrayLiteral("1");
+const QByteArray version = QByteArrayLiteral("2");
+const QByteArray firstVersion = QByteArrayLiteral("1");
 const QByteArray checksumLabel = QByteArrayLiteral("checksum ");
 
 // FNV-1a over 64-bit words (little-endian), then over the bytes left: a word at a time keeps
@@ -46,6 +49,16 @@ void appendName(QByteArray &journal, QStringView name)
     out[name.size()] = '\0';
 }
 
+void appendName(QByteArray &journal, const char *name)
+{
+    journal.append(name).append('\0');
+}
+
+QByteArray lengthAndText(const char *label, const QByteArray &text)
+{
+    return label + (' ' + QByteArray::number(text.size())) + '\n' + text + '\n';
+}
+
 char moveLetter(RenameOrder::Move move)
 {
     switch (move) {
@@ -59,6 +72,12 @@ char moveLetter(RenameOrder::Move move)
     return 'D';
 }
 
+// A name of the folder itself: not "." or "..", no '/'.
+bool isPlainName(QByteArrayView name)
+{
+    return name != "." && name != ".." && !name.contains('/');
+}
+
 // Reads the journal from the front; any shortfall leaves `ok` false.
 class Reader
 {
@@ -67,6 +86,8 @@ public:
 
     bool ok() const { return m_ok; }
     qsizetype position() const { return m_position; }
+    // Whether a name read was a path: it would reach outside the journal's folder.
+    bool leavesFolder() const { return m_leavesFolder; }
 
     QByteArray line()
     {
@@ -106,9 +127,12 @@ public:
         if (!end)
             return (fail(), 0);
         const qsizetype offset = m_position;
-        m_position += static_cast<const char *>(end) - start + 1;
-        if (m_position - offset == 1)
+        const qsizetype length = static_cast<const char *>(end) - start;
+        m_position += length + 1;
+        if (length == 0)
             fail(); // no file has an empty name
+        else if (!isPlainName(QByteArrayView(start, length)))
+            m_leavesFolder = true;
         return offset;
     }
     char byte()
@@ -129,20 +153,24 @@ private:
     const QByteArray &m_bytes;
     qsizetype m_position = 0;
     bool m_ok = true;
+    bool m_leavesFolder = false;
 };
 
 } // namespace
 
-QByteArray journalHead(JournalKind kind, quint64 device, quint64 inode, const QByteArray &directory,
-                       qsizetype steps)
+QByteArray journalHead(const JournalHead &head, qsizetype steps)
 {
-    QByteArray head = magic + version + '\n';
-    head += kind == JournalKind::Undo ? "kind undo\n" : "kind batch\n";
-    head += "device " + QByteArray::number(device) + '\n';
-    head += "inode " + QByteArray::number(inode) + '\n';
-    head += "directory " + QByteArray::number(directory.size()) + '\n' + directory + '\n';
-    head += "steps " + QByteArray::number(steps) + '\n';
-    return head;
+    QByteArray bytes = magic + version + '\n';
+    bytes += head.kind == JournalKind::Undo ? "kind undo\n" : "kind batch\n";
+    bytes += "device " + QByteArray::number(head.device) + '\n';
+    bytes += "inode " + QByteArray::number(head.inode) + '\n';
+    bytes += "born " + QByteArray::number(head.born) + '\n';
+    bytes += lengthAndText("volume", head.volume);
+    bytes += head.identitiesKept ? "identities kept\n" : "identities unsure\n";
+    bytes += lengthAndText("temporary", head.temporaryPrefix);
+    bytes += lengthAndText("directory", head.directory);
+    bytes += "steps " + QByteArray::number(steps) + '\n';
+    return bytes;
 }
 
 void appendJournalStep(QByteArray &journal, RenameOrder::Move move, QStringView from,
@@ -151,8 +179,41 @@ void appendJournalStep(QByteArray &journal, RenameOrder::Move move, QStringView 
     journal.append(moveLetter(move));
     appendName(journal, from);
     appendName(journal, to);
-    if (move == RenameOrder::Move::FromTemporary)
-        journal.append(QByteArray::number(inode)).append('\0');
+    journal.append(QByteArray::number(inode)).append('\0');
+}
+
+void appendJournalStep(QByteArray &journal, RenameOrder::Move move, const char *from,
+                       const char *to, quint64 inode)
+{
+    journal.append(moveLetter(move));
+    appendName(journal, from);
+    appendName(journal, to);
+    journal.append(QByteArray::number(inode)).append('\0');
+}
+
+QByteArray journalMeansNote(RenameMeans means)
+{
+    return QByteArray("means ") + renameMeansName(means) + '\n';
+}
+
+QByteArray journalBegunNote(qsizetype step)
+{
+    return "begun " + QByteArray::number(step) + '\n';
+}
+
+QByteArray journalBackNote(qsizetype step)
+{
+    return "back " + QByteArray::number(step) + '\n';
+}
+
+QByteArray journalUndoNote(qsizetype step)
+{
+    return "undo " + QByteArray::number(step) + '\n';
+}
+
+QByteArray journalPrefixNote(const QByteArray &prefix)
+{
+    return "prefix " + prefix + '\n';
 }
 
 void appendJournalChecksum(QByteArray &journal)
@@ -170,38 +231,161 @@ JournalState stateFromTail(const QByteArray &tail)
     return JournalState::Unfinished;
 }
 
+namespace {
+
+bool isPrefixOfNote(const QByteArray &part)
+{
+    static const QByteArray fixed[] = {"complete", journalMeansNote(RenameMeans::LinkThenUnlink),
+                                       journalMeansNote(RenameMeans::Reservation)};
+    for (const QByteArray &note : fixed) {
+        if (note.startsWith(part))
+            return true;
+    }
+    for (const char *label : {"begun ", "back ", "undo ", "prefix "}) {
+        const QByteArray word(label);
+        if (part.size() <= word.size() ? word.startsWith(part) : part.startsWith(word))
+            return true;
+    }
+    return false;
+}
+
+// "begun K" or "back K" with K a step of the journal: its number, or -1.
+qsizetype noteStep(const QByteArray &line, const char *label, qsizetype steps)
+{
+    const QByteArray prefix(label);
+    if (!line.startsWith(prefix))
+        return -1;
+    bool isNumber = false;
+    const qsizetype step = line.mid(prefix.size()).toLongLong(&isNumber);
+    return isNumber && step >= 0 && step < steps ? step : -1;
+}
+
+bool isHiddenPrefix(const QByteArray &line)
+{
+    const QByteArray prefix = QByteArrayLiteral("prefix .moltavo-");
+    return line.startsWith(prefix) && !line.contains('/') && !line.contains('\0');
+}
+
+// The notes and marks after the checksum; a process ended while it wrote one did not finish
+// it, and what that line would have announced was not done.
+JournalState readNotes(JournalRecord &record, const QByteArray &tail)
+{
+    enum { Notes, Complete, Undone } at = Notes;
+    const qsizetype steps = qsizetype(record.steps.size());
+    qsizetype position = 0;
+    for (qsizetype end; (end = tail.indexOf('\n', position)) >= 0; position = end + 1) {
+        const QByteArray line = tail.mid(position, end - position);
+        qsizetype step;
+        if (at == Notes && line == "complete")
+            at = Complete;
+        else if (at == Complete && line == "undone")
+            at = Undone;
+        else if (at == Notes && line + '\n' == journalMeansNote(RenameMeans::LinkThenUnlink))
+            record.mayLink = true;
+        else if (at == Notes && line + '\n' == journalMeansNote(RenameMeans::Reservation))
+            record.mayReserve = true;
+        else if (at == Notes && (step = noteStep(line, "begun ", steps)) >= 0) {
+            record.begun.insert(step, true);
+            record.stepUnderWay = step;
+            record.underWayBack = false;
+        } else if (at == Notes && (step = noteStep(line, "undo ", steps)) >= 0) {
+            record.stepUnderWay = step;
+            record.underWayBack = true;
+        } else if (at == Notes && (step = noteStep(line, "back ", steps)) >= 0)
+            record.begun.insert(step, false);
+        else if (at == Notes && isHiddenPrefix(line))
+            record.laterPrefixes.append(line.mid(qstrlen("prefix ")));
+        else
+            return JournalState::Damaged;
+    }
+    const QByteArray part = tail.mid(position);
+    switch (at) {
+    case Notes:
+        return isPrefixOfNote(part) ? JournalState::Unfinished : JournalState::Damaged;
+    case Complete:
+        return QByteArray("undone").startsWith(part) ? JournalState::Complete
+                                                     : JournalState::Damaged;
+    case Undone:
+        break;
+    }
+    return part.isEmpty() ? JournalState::Undone : JournalState::Damaged;
+}
+
+// The head up to the number of steps, which it returns; -1 where the head is not whole or not
+// a journal of this program's (the record's state then says which).
+qint64 readHead(Reader &reader, JournalRecord &record, bool &isFirstVersion)
+{
+    if (!record.bytes.startsWith(magic)) {
+        record.state = JournalState::Foreign;
+        return -1;
+    }
+    const QByteArray first = reader.line();
+    if (!reader.ok())
+        return -1;
+    isFirstVersion = first == magic + firstVersion;
+    if (first != magic + version && !isFirstVersion) {
+        record.state = JournalState::Foreign;
+        return -1;
+    }
+    const QByteArray kind = reader.line();
+    if (!reader.ok())
+        return -1;
+    if (kind != "kind batch" && kind != "kind undo") {
+        record.state = JournalState::Foreign;
+        return -1;
+    }
+    record.kind = kind == "kind undo" ? JournalKind::Undo : JournalKind::Batch;
+    record.device = reader.number("device");
+    record.inode = reader.number("inode");
+    if (!isFirstVersion) {
+        record.born = reader.number("born");
+        record.volume = reader.bytes(qsizetype(reader.number("volume")));
+        const QByteArray identities = reader.line();
+        if (identities != "identities kept" && identities != "identities unsure")
+            return -1;
+        record.identitiesKept = identities == "identities kept";
+        record.temporaryPrefix = reader.bytes(qsizetype(reader.number("temporary")));
+    }
+    record.directory = reader.bytes(qsizetype(reader.number("directory")));
+    const quint64 count = reader.number("steps");
+    if (!reader.ok() || count > quint64(std::numeric_limits<qint64>::max()))
+        return -1;
+    return qint64(count);
+}
+
+} // namespace
+
+qint64 largestJournalSize(const QByteArray &head)
+{
+    // Room for a step of the longest names with every field and the notes it may get; a
+    // journal larger than any batch could write is not read at all.
+    constexpr qint64 largestStep = 2048;
+    constexpr qint64 largestJournal = qint64(2) << 30;
+    JournalRecord record;
+    record.bytes = head;
+    Reader reader(record.bytes);
+    bool isFirstVersion = false;
+    const qint64 count = readHead(reader, record, isFirstVersion);
+    if (count < 0 || count > largestJournal / largestStep)
+        return -1;
+    const qint64 largest = reader.position() + count * largestStep + checksumLabel.size() + 17 +
+                           journalCompleteMark.size() + journalUndoneMark.size();
+    return std::min(largest, largestJournal);
+}
+
 JournalRecord readJournal(const QByteArray &bytes)
 {
     JournalRecord record;
     record.bytes = bytes;
     Reader reader(record.bytes);
-    if (!bytes.startsWith(magic)) {
-        record.state = JournalState::Foreign;
-        return record;
-    }
-    const QByteArray first = reader.line();
-    if (!reader.ok())
-        return record;
-    if (first != magic + version) {
-        record.state = JournalState::Foreign;
-        return record;
-    }
-    const QByteArray kind = reader.line();
-    if (!reader.ok())
-        return record;
-    if (kind != "kind batch" && kind != "kind undo") {
-        record.state = JournalState::Foreign;
-        return record;
-    }
-    record.kind = kind == "kind undo" ? JournalKind::Undo : JournalKind::Batch;
-    record.device = reader.number("device");
-    record.inode = reader.number("inode");
-    record.directory = reader.bytes(qsizetype(reader.number("directory")));
-    const quint64 count = reader.number("steps");
-    if (!reader.ok() || count > quint64(bytes.size()))
+    bool isFirstVersion = false;
+    const qint64 count = readHead(reader, record, isFirstVersion);
+    // Each step takes more than a byte: no more of them are read, or room kept, than the bytes
+    // could hold.
+    if (count < 0 || count > bytes.size())
         return record;
     record.steps.reserve(size_t(count));
-    for (quint64 i = 0; i < count && reader.ok(); ++i) {
+    for (qint64 i = 0; i < count && reader.ok(); ++i) {
         JournalRecord::Step step{};
         switch (reader.byte()) {
         case 'D':
@@ -218,7 +402,7 @@ JournalRecord readJournal(const QByteArray &bytes)
         }
         step.from = reader.name();
         step.to = reader.name();
-        if (step.move == RenameOrder::Move::FromTemporary) {
+        if (!isFirstVersion || step.move == RenameOrder::Move::FromTemporary) {
             bool isNumber = false;
             step.inode = QByteArray(record.name(reader.name())).toULongLong(&isNumber);
             if (!isNumber)
@@ -234,17 +418,14 @@ JournalRecord readJournal(const QByteArray &bytes)
     const quint64 sum = sumLine.mid(checksumLabel.size()).toULongLong(&isNumber, 16);
     if (!isNumber || sum != checksum(bytes.constData(), summed))
         return record;
-
-    // After the checksum only the marks may follow, or the first bytes of one: a process ended
-    // while it wrote a mark did not finish it.
-    const QByteArray tail = bytes.mid(reader.position());
-    const QByteArray complete = journalCompleteMark;
-    const QByteArray undone = journalCompleteMark + journalUndoneMark;
-    if (tail == undone)
-        record.state = JournalState::Undone;
-    else if (tail.startsWith(complete) && undone.startsWith(tail))
-        record.state = JournalState::Complete;
-    else if (complete.startsWith(tail))
-        record.state = JournalState::Unfinished;
+    // A folder that is not absolute (another program's working directory would decide where the
+    // steps happen) or a name that is a path: told only once the checksum holds, since a
+    // damaged journal is damaged whatever its bytes now say.
+    if (!record.directory.startsWith('/') || reader.leavesFolder() ||
+        (!record.temporaryPrefix.isEmpty() && !isPlainName(record.temporaryPrefix))) {
+        record.state = JournalState::LeavesFolder;
+        return record;
+    }
+    record.state = readNotes(record, bytes.mid(reader.position()));
     return record;
 }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "journalwriter.h"
 
-#include "batchrename.h"
 #include "journalfiles.h"
-#include "statedirectory.h"
+#include "temporaryname.h"
+#include "volumeidentity.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -36,28 +37,41 @@ quint64 inodeOf(const OpenDirectory &directory, QStringView name)
     return status.st_ino;
 }
 
-QByteArray journalBytes(JournalKind kind, const OpenDirectory &directory, const RenameOrder &order,
-                        const NameList &oldNames, const NameList &newNames,
-                        const struct stat &identity)
+// Each file's inode, in entry order.
+std::vector<quint64> inodesOf(const OpenDirectory &directory, const NameList &names)
 {
-    QByteArray bytes = journalHead(kind, identity.st_dev, identity.st_ino,
-                                   QFile::encodeName(directory.path()), order.size());
-    bytes.reserve(bytes.size() + order.size() * 48);
+    std::vector<quint64> inodes(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        inodes[size_t(i)] = inodeOf(directory, names.at(i));
+    return inodes;
+}
+
+// Inode numbers tell the files apart only if each file has one of its own: two names of one
+// file, or a number not read, and the batch is followed by its names and notes instead.
+bool tellApart(std::vector<quint64> inodes)
+{
+    std::sort(inodes.begin(), inodes.end());
+    return (inodes.empty() || inodes.front() != 0) &&
+           std::adjacent_find(inodes.begin(), inodes.end()) == inodes.end();
+}
+
+QByteArray stepRecords(const RenameOrder &order, const NameList &oldNames, const NameList &newNames,
+                       const std::vector<quint64> &inodes)
+{
+    QByteArray bytes;
+    bytes.reserve(order.size() * 56);
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
+        const quint64 inode = inodes[step.entry];
         if (step.move == RenameOrder::Move::Direct) {
-            appendJournalStep(bytes, step.move, oldNames.at(step.entry), newNames.at(step.entry));
+            // Most steps: no copy of the names.
+            appendJournalStep(bytes, step.move, oldNames.at(step.entry), newNames.at(step.entry),
+                              inode);
             continue;
         }
-        // A swap looks the same by its names before and after: the file that comes out of
-        // the temporary name tells the two apart.
         const StepNames names = stepNames(step, oldNames, newNames);
-        const quint64 inode = step.move == RenameOrder::Move::FromTemporary
-                                  ? inodeOf(directory, oldNames.at(step.entry))
-                                  : 0;
         appendJournalStep(bytes, step.move, names.from, names.to, inode);
     }
-    appendJournalChecksum(bytes);
     return bytes;
 }
 
@@ -66,62 +80,118 @@ QByteArray journalBytes(JournalKind kind, const OpenDirectory &directory, const 
 JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
                              const RenameOrder &order, const NameList &oldNames,
                              const NameList &newNames)
+    : m_notes({}, true)
 {
-    m_stateDirectory = madeStateDirectory(&m_error);
-    if (m_stateDirectory.isEmpty())
+    if (!directory.isOpen()) {
+        m_error = systemError(directory.path());
         return;
+    }
+    const std::vector<quint64> inodes = inodesOf(directory, oldNames);
+    m_identitiesKept = keepsFileIdentities(directory.descriptor()) && tellApart(inodes);
+    write(kind, directory, order.size(), stepRecords(order, oldNames, newNames, inodes));
+}
+
+void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, qsizetype steps,
+                          const QByteArray &records)
+{
+    if (!m_folder.isTrusted()) {
+        errno = m_folder.errorNumber();
+        if (m_folder.refusal() == JournalRefusal::None ||
+            m_folder.refusal() == JournalRefusal::StateFolderUnreadable)
+            m_error = systemError(m_folder.path());
+        return;
+    }
     struct stat identity;
     if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0) {
         m_error = systemError(directory.path());
         return;
     }
-    removeAbandonedDrafts(m_stateDirectory);
-    m_path = m_stateDirectory + u'/' + newJournalName();
+    JournalHead head;
+    head.kind = kind;
+    head.device = identity.st_dev;
+    head.inode = identity.st_ino;
+    head.born = birthTimeOf(directory.descriptor());
+    head.volume = volumeIdentity(directory.descriptor());
+    head.identitiesKept = m_identitiesKept;
+    head.temporaryPrefix = QFile::encodeName(temporaryPrefix());
+    head.directory = QFile::encodeName(directory.path());
+    QByteArray bytes = journalHead(head, steps);
+    bytes += records;
+    appendJournalChecksum(bytes);
+
+    removeAbandonedDrafts(m_folder);
+    m_name = newJournalName();
     // Written aside and put in place once whole, so that no one reads it half written.
-    const QString draft = m_path + QStringLiteral(".new");
-    const QByteArray draftName = QFile::encodeName(draft);
-    const int descriptor =
-        ::open(draftName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const QByteArray draftName = QFile::encodeName(m_name + QStringLiteral(".new"));
+    const int state = m_folder.descriptor();
+    const int descriptor = ::openat(state, draftName.constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        m_error = systemError(draft);
+        m_error = systemError(m_folder.filePath(QFile::decodeName(draftName)));
         return;
     }
-    if (::flock(descriptor, LOCK_EX) != 0 ||
-        !writeSynced(descriptor,
-                     journalBytes(kind, directory, order, oldNames, newNames, identity)) ||
-        ::rename(draftName.constData(), QFile::encodeName(m_path).constData()) != 0 ||
-        !syncDirectory(m_stateDirectory)) {
-        m_error = systemError(draft);
+    // The room for the marks is taken now: a volume that fills up during the batch can still
+    // take the mark that says it is complete.
+    ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, off_t(bytes.size()),
+                off_t(journalCompleteMark.size() + journalUndoneMark.size()));
+    if (::flock(descriptor, LOCK_EX) != 0 || !writeSynced(descriptor, bytes) ||
+        ::renameat(state, draftName.constData(), state, QFile::encodeName(m_name).constData()) !=
+            0 ||
+        !syncDirectory(state)) {
+        m_error = systemError(m_folder.filePath(QFile::decodeName(draftName)));
         ::close(descriptor);
-        ::unlink(draftName.constData());
+        ::unlinkat(state, draftName.constData(), 0);
         return;
     }
     m_descriptor = descriptor;
+    m_directory = &directory;
+    m_notes = StepNotes([this](const QByteArray &line) { return note(line); }, m_identitiesKept);
+    directory.setMeansWitness([this](RenameMeans means) { return m_notes.meansLearned(means); });
 }
 
 JournalWriter::~JournalWriter()
 {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
+    close();
 }
 
 bool JournalWriter::markComplete(const OpenDirectory &directory)
 {
-    if (!syncDirectory(directory.descriptor()) || !writeSynced(m_descriptor, journalCompleteMark)) {
-        m_error = systemError(m_path);
+    if (!syncDirectory(directory.descriptor())) {
+        m_error = systemError(directory.path());
         return false;
     }
-    ::close(m_descriptor);
-    m_descriptor = -1;
-    pruneFinishedJournals(m_stateDirectory, keptJournals);
+    if (!writeSynced(m_descriptor, journalCompleteMark)) {
+        m_error = systemError(m_folder.filePath(m_name));
+        return false;
+    }
+    close();
+    pruneFinishedJournals(m_folder, keptJournals);
     return true;
 }
 
 void JournalWriter::remove()
 {
-    ::unlink(QFile::encodeName(m_path).constData());
-    syncDirectory(m_stateDirectory);
-    ::close(m_descriptor);
+    ::unlinkat(m_folder.descriptor(), QFile::encodeName(m_name).constData(), 0);
+    syncDirectory(m_folder.descriptor());
+    close();
+}
+
+bool JournalWriter::note(const QByteArray &line)
+{
+    if (m_descriptor < 0 || !writeSynced(m_descriptor, line)) {
+        m_error = systemError(m_folder.filePath(m_name));
+        return false;
+    }
+    return true;
+}
+
+void JournalWriter::close()
+{
+    if (m_directory)
+        m_directory->setMeansWitness({});
+    m_directory = nullptr;
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
     m_descriptor = -1;
 }
 

@@ -2,6 +2,7 @@
 #include "lastbatch.h"
 
 #include "journalfiles.h"
+#include "journalfolder.h"
 #include "journalformat.h"
 #include "statedirectory.h"
 
@@ -16,6 +17,7 @@ LastBatch pairsOf(const JournalRecord &journal)
 {
     LastBatch batch;
     batch.undone = journal.state == JournalState::Undone || journal.kind == JournalKind::Undo;
+    batch.identitiesKept = journal.identitiesKept;
     // A file that went round through a temporary name: where it started, by that name.
     QHash<QByteArray, QString> startedAt;
     for (const JournalRecord::Step &step : journal.steps) {
@@ -25,6 +27,7 @@ LastBatch pairsOf(const JournalRecord &journal)
         case RenameOrder::Move::Direct:
             batch.oldNames.append(QFile::decodeName(from));
             batch.newNames.append(QFile::decodeName(to));
+            batch.inodes.push_back(step.inode);
             break;
         case RenameOrder::Move::ToTemporary:
             startedAt.insert(QByteArray(to), QFile::decodeName(from));
@@ -32,6 +35,7 @@ LastBatch pairsOf(const JournalRecord &journal)
         case RenameOrder::Move::FromTemporary:
             batch.oldNames.append(startedAt.take(QByteArray(from)));
             batch.newNames.append(QFile::decodeName(to));
+            batch.inodes.push_back(step.inode);
             break;
         }
     }
@@ -42,21 +46,25 @@ LastBatch pairsOf(const JournalRecord &journal)
 
 std::optional<LastBatch> lastBatch(const OpenDirectory &directory)
 {
-    struct stat identity;
-    if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0)
+    if (!directory.isOpen())
         return std::nullopt;
-    const QStringList paths = journalPaths(stateDirectory());
-    for (qsizetype i = paths.size() - 1; i >= 0; --i) {
-        QFile file(paths.at(i));
-        if (!file.open(QIODevice::ReadOnly))
+    // Journals refused here were named when the program started.
+    const StateFolder folder;
+    const QStringList names = folder.names(u".journal");
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        const LockedJournal file(folder, names.at(i));
+        if (!file.isLocked())
             continue;
-        const JournalRecord journal = readJournal(file.readAll());
+        const std::optional<QByteArray> bytes = file.readAll();
+        if (!bytes)
+            continue;
+        const JournalRecord journal = readJournal(*bytes);
         if (journal.state != JournalState::Complete && journal.state != JournalState::Undone)
             continue;
-        if (journal.device != quint64(identity.st_dev) || journal.inode != quint64(identity.st_ino))
+        if (!isJournalFolder(journal, directory))
             continue;
         LastBatch batch = pairsOf(journal);
-        batch.journal = paths.at(i);
+        batch.journal = names.at(i);
         return batch;
     }
     return std::nullopt;
@@ -64,7 +72,8 @@ std::optional<LastBatch> lastBatch(const OpenDirectory &directory)
 
 bool markUndone(const QString &journal)
 {
-    const LockedJournal file(journal);
+    const StateFolder folder;
+    const LockedJournal file(folder, journal);
     return file.isLocked() && stateFromTail(file.readTail()) == JournalState::Complete &&
            file.appendSynced(journalUndoneMark);
 }

@@ -7,15 +7,19 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The last batch made in a folder, as its journal tells it: each file's name before the batch
 // and the name the batch gave it.
 struct LastBatch
 {
-    QString journal;
+    QString journal;     // its name in the state directory
     bool undone = false; // taken back already, or itself the taking back of a batch
     NameList oldNames;
     NameList newNames;
+    // Each file's inode number (0 when not known), trusted only where identities are kept.
+    std::vector<quint64> inodes;
+    bool identitiesKept = true;
 };
 
 // The newest finished journal of the directory (the same directory, not only the same path);

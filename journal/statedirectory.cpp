@@ -3,27 +3,105 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Qt takes "/" for a home that HOME does not name; the password database knows the user's.
+QString homeDirectory()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty() && !QDir::isRelativePath(home))
+        return home;
+    if (const passwd *user = ::getpwuid(::geteuid()); user && user->pw_dir && *user->pw_dir)
+        return QFile::decodeName(user->pw_dir);
+    return QDir::homePath();
+}
+
+} // namespace
 
 QString stateDirectory()
 {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
     // A relative XDG_STATE_HOME is not meant to be used: the default stands instead.
     if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
+        base = homeDirectory() + QStringLiteral("/.local/state");
     return base + QStringLiteral("/moltavo");
 }
 
-QString madeStateDirectory(QString *error)
+StateFolder::StateFolder(Need need) : m_path(stateDirectory())
 {
-    const QString path = stateDirectory();
-    if (!QDir().mkpath(path)) {
-        *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return {};
+    if (need == Need::Made) {
+        QDir().mkpath(QFileInfo(m_path).path());
+        ::mkdir(QFile::encodeName(m_path).constData(), 0700);
     }
-    ::chmod(QFile::encodeName(path).constData(), 0700);
-    return path;
+    open();
+}
+
+StateFolder::~StateFolder()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+void StateFolder::open()
+{
+    const int descriptor = ::open(QFile::encodeName(m_path).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        m_errorNumber = errno;
+        struct stat status;
+        if (::lstat(QFile::encodeName(m_path).constData(), &status) == 0 && S_ISLNK(status.st_mode))
+            m_refusal = JournalRefusal::StateFolderIsLink;
+        else if (m_errorNumber == ENOENT)
+            m_missing = true;
+        else
+            m_refusal = JournalRefusal::StateFolderUnreadable;
+        return;
+    }
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0) {
+        m_errorNumber = errno;
+        m_refusal = JournalRefusal::StateFolderUnreadable;
+    } else if (status.st_uid != ::geteuid()) {
+        m_refusal = JournalRefusal::StateFolderNotOwned;
+    } else if (status.st_mode & (S_IWGRP | S_IWOTH)) {
+        m_refusal = JournalRefusal::StateFolderOpenToOthers;
+    }
+    if (m_refusal != JournalRefusal::None) {
+        ::close(descriptor);
+        return;
+    }
+    m_descriptor = descriptor;
+}
+
+QStringList StateFolder::names(QStringView suffix) const
+{
+    QStringList found;
+    if (m_descriptor < 0)
+        return found;
+    const int copy = ::dup(m_descriptor);
+    DIR *directory = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (!directory) {
+        if (copy >= 0)
+            ::close(copy);
+        return found;
+    }
+    ::rewinddir(directory);
+    while (const dirent *entry = ::readdir(directory)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name.endsWith(suffix) && name.size() > suffix.size())
+            found.append(name);
+    }
+    ::closedir(directory);
+    std::sort(found.begin(), found.end());
+    return found;
 }

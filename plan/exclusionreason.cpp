@@ -19,6 +19,10 @@ QString exclusionReason(Exclusion exclusion)
     case Exclusion::NotWritable:
         return QCoreApplication::translate("ExclusionReason",
                                            "non hai il permesso di modificare il file d'esempio");
+    case Exclusion::NotOwnedShared:
+        return QCoreApplication::translate(
+            "ExclusionReason", "il file d'esempio appartiene a un altro utente, in una cartella "
+                               "condivisa dove solo il proprietario può rinominarlo");
     case Exclusion::UndecodableName:
         return QCoreApplication::translate(
             "ExclusionReason",

@@ -11,13 +11,26 @@ FileSet::FileSet(const QString &examplePath)
     const QFileInfo example(examplePath);
     m_example = TokenizedName(example.fileName());
     m_directory = holdingDirectory(examplePath);
+    m_opened = std::make_shared<const OpenDirectory>(m_directory);
 }
 
 FileSet FileSet::byPattern(const QString &examplePath, const WorkProgress *progress)
 {
     FileSet files(examplePath);
     PatternListing listing =
-        listByPattern(files.m_directory, files.m_example, &files.m_held, progress);
+        listByPattern(*files.m_opened, files.m_example, &files.m_held, progress);
+    files.m_names = std::move(listing.names);
+    files.m_undecodable = listing.undecodable;
+    return files;
+}
+
+FileSet FileSet::withShape(const NameShape &shape, const WorkProgress *progress) const
+{
+    FileSet files;
+    files.m_example = m_example;
+    files.m_directory = m_directory;
+    files.m_opened = m_opened;
+    PatternListing listing = listByShape(*m_opened, shape, &files.m_held, progress);
     files.m_names = std::move(listing.names);
     files.m_undecodable = listing.undecodable;
     files.m_notWritable = listing.notWritable;
@@ -27,6 +40,7 @@ FileSet FileSet::byPattern(const QString &examplePath, const WorkProgress *progr
 FileSet FileSet::fromPaths(const QString &examplePath, const QStringList &paths)
 {
     FileSet files(examplePath);
+    files.m_picked = true;
     PathCollection picked = collectFromPaths(files.m_directory, paths);
     files.m_names = NameList::fromStringList(picked.names);
     files.m_outside = std::move(picked.outside);

@@ -17,9 +17,12 @@ struct PlanVerdict
         FolderNotWritable,   // the user may not rename files in `directory`; `why` says why
         EmptyName,           // nothing was typed
         ProcedureDoesNotFit, // the renaming cannot be applied to `oldName`
+        ExampleDoesNotFit,   // no reading gives the example `oldName` its new name `newName`
         DuplicateNames,      // `names`: new names that would be given to more than one file
         NotPlainFileName,    // `newName`, the new name of `oldName`, is no plain file name
         NameHeldOutside,     // `newName`, the new name of `oldName`, is another file's
+        VolumeRefusesName,   // `newName`, the new name of `oldName`: `reason` says why the
+                             // folder's volume will not take it
         Cancelled,           // the plan was stopped before it was complete
     };
 
@@ -29,6 +32,7 @@ struct PlanVerdict
     QString oldName{};
     QString newName{};
     QString directory{};
+    QString reason{};
 
     bool isReady() const { return problem == Problem::None; }
 };

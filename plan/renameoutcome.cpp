@@ -7,6 +7,6 @@ RenameOutcome carryOut(const RenamePlan &plan, const std::function<void(qsizetyp
                        const WorkProgress *cancel)
 {
     Q_ASSERT(plan.isReady());
-    return renameUnderJournal(plan.files().directory(), JournalKind::Batch, plan.oldNames(),
+    return renameUnderJournal(plan.files().heldDirectory(), JournalKind::Batch, plan.oldNames(),
                               plan.newNames(), progress, cancel);
 }

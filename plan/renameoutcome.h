@@ -12,9 +12,11 @@ struct RenameOutcome
 {
     enum class Failure {
         None,
-        Journal,   // the journal could not be written: no file was touched
-        Rename,    // `oldName` could not take `newName`, for `errorNumber`
-        Cancelled, // the user stopped the batch
+        Journal,      // the journal could not be written: no file was touched
+        Rename,       // `oldName` could not take `newName`, for `errorNumber`
+        Cancelled,    // the user stopped the batch
+        FolderMoved,  // the folder's path leads elsewhere now: no file was touched
+        CompleteMark, // every rename was done but the journal could not be marked complete
     };
 
     bool succeeded = true;

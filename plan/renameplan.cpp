@@ -6,9 +6,12 @@
 #include "opendirectory.h"
 #include "plainfilename.h"
 #include "trace.h"
+#include "volumereason.h"
+#include "volumerules.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QHash>
 
 #include <optional>
 
@@ -43,14 +46,40 @@ Exclusion whyFolderRefuses(const QString &directory)
     return Exclusion::None;
 }
 
+PlanVerdict volumeVerdict(const QString &oldName, const QString &newName, const QString &reason)
+{
+    PlanVerdict verdict = pairVerdict(PlanVerdict::Problem::VolumeRefusesName, oldName, newName);
+    verdict.reason = reason;
+    return verdict;
+}
+
 } // namespace
 
 RenamePlan::RenamePlan(const FileSet &files, const QString &typedName, const WorkProgress *progress)
-    : m_files(files), m_verdict(judge(typedName, progress))
+    : RenamePlan(files, QList<RenameExample>{{files.example(), typedName}}, progress)
 {
 }
 
-PlanVerdict RenamePlan::judge(const QString &typedName, const WorkProgress *progress)
+RenamePlan::RenamePlan(const FileSet &files, const QList<RenameExample> &examples,
+                       const WorkProgress *progress)
+    : m_files(files), m_used(&files), m_verdict(judge(examples, progress))
+{
+}
+
+const NameList &RenamePlan::oldNames() const
+{
+    return m_learned.listed ? m_learned.oldNames() : m_files.names();
+}
+
+const NameList *RenamePlan::namesOf(const NameShape &shape, const WorkProgress *progress)
+{
+    if (m_files.isPicked() || shape.kind() == NameShape::Kind::Example)
+        return &m_files.names();
+    m_wider.push_back(m_files.withShape(shape, progress));
+    return cancelled(progress) ? nullptr : &m_wider.back().names();
+}
+
+PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkProgress *progress)
 {
     using Problem = PlanVerdict::Problem;
     if (!m_files.outside().isEmpty())
@@ -60,34 +89,72 @@ PlanVerdict RenamePlan::judge(const QString &typedName, const WorkProgress *prog
         verdict.directory = m_files.directory();
         return verdict;
     }
-    if (oldNames().isEmpty()) {
+    if (m_files.names().isEmpty()) {
         return {Problem::NothingToRename,
                 {m_files.example().name()},
                 whyLeftOut(m_files.directory(), m_files.example().name())};
     }
-    if (typedName.isEmpty())
+    if (examples.isEmpty() || examples.first().typed.isEmpty())
         return {Problem::EmptyName};
-    qsizetype misfit = -1;
-    std::optional<NameList> newNames =
-        buildNewNames(m_files.example(), oldNames(), typedName, &misfit);
-    if (!newNames)
-        return pairVerdict(Problem::ProcedureDoesNotFit, oldNames().at(misfit).toString(), {});
-    m_newNames = std::move(*newNames);
-    if (cancelled(progress))
+    m_learned = learnRenaming(
+        examples, [this, progress](const NameShape &shape) { return namesOf(shape, progress); });
+    for (const FileSet &wider : m_wider) {
+        if (m_learned.listed == &wider.names())
+            m_used = &wider;
+    }
+    using Learned = LearnedRenaming::Problem;
+    switch (m_learned.problem) {
+    case Learned::Cancelled:
         return {Problem::Cancelled, {}};
-    if (hasDuplicates(m_newNames)) {
-        const QStringList duplicated = duplicatedNames(m_newNames);
+    case Learned::ExampleDoesNotFit: {
+        const RenameExample &misfit = examples.at(m_learned.example);
+        return pairVerdict(Problem::ExampleDoesNotFit, misfit.old.name(), misfit.typed);
+    }
+    case Learned::ProcedureDoesNotFit:
+        return pairVerdict(Problem::ProcedureDoesNotFit, oldNames().at(m_learned.misfit).toString(),
+                           {});
+    case Learned::DuplicateNames: {
+        const QStringList duplicated = duplicatedNames(m_learned.newNames);
         if (traceEnabled()) {
             qCDebug(moltavoTrace) << "trovati duplicati";
-            for (qsizetype i = 0; i < m_newNames.size(); ++i)
-                qCDebug(moltavoTrace) << m_newNames.at(i);
+            for (qsizetype i = 0; i < m_learned.newNames.size(); ++i)
+                qCDebug(moltavoTrace) << m_learned.newNames.at(i);
             qCDebug(moltavoTrace) << "";
         }
         return {Problem::DuplicateNames, duplicated};
     }
+    case Learned::None:
+        break;
+    }
     if (cancelled(progress))
         return {Problem::Cancelled, {}};
     return judgeNewNames(progress);
+}
+
+// A name that the volume's own file system refuses is told now, with the real reason, rather
+// than met halfway through the batch as "no such file" or "permission denied".
+std::optional<PlanVerdict> RenamePlan::judgeForVolume(const OpenDirectory &directory) const
+{
+    const VolumeKind volume = volumeKind(directory.descriptor());
+    if (volume == VolumeKind::Other)
+        return std::nullopt;
+    QHash<QString, qsizetype> folded;
+    for (qsizetype i = 0; i < newNames().size(); ++i) {
+        const QString newName = newNames().at(i).toString();
+        const VolumeRefusal refusal = volumeRefusal(volume, newName);
+        if (refusal.rule != VolumeRefusal::Rule::None)
+            return volumeVerdict(oldNames().at(i).toString(), newName,
+                                 volumeReason(volume, refusal));
+        if (!ignoresCase(volume))
+            continue;
+        const QString key = newName.toCaseFolded();
+        const auto twin = folded.constFind(key);
+        if (twin != folded.constEnd())
+            return volumeVerdict(oldNames().at(i).toString(), newName,
+                                 caseTwinReason(volume, newNames().at(*twin).toString()));
+        folded.insert(key, i);
+    }
+    return std::nullopt;
 }
 
 // A new name must stay in the directory, and must not be the name of a file that stays there.
@@ -96,21 +163,23 @@ PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress)
     // Often enough that a cancel is felt at once, seldom enough to cost nothing.
     constexpr qsizetype askCancelEvery = 4096;
     using Problem = PlanVerdict::Problem;
-    for (qsizetype i = 0; i < m_newNames.size(); ++i) {
-        if (!isPlainFileName(m_newNames.at(i)))
+    for (qsizetype i = 0; i < newNames().size(); ++i) {
+        if (!isPlainFileName(newNames().at(i)))
             return pairVerdict(Problem::NotPlainFileName, oldNames().at(i).toString(),
-                               m_newNames.at(i).toString());
+                               newNames().at(i).toString());
     }
-    const OpenDirectory directory(m_files.directory());
+    const OpenDirectory &directory = files().heldDirectory();
+    if (std::optional<PlanVerdict> refused = judgeForVolume(directory))
+        return *refused;
     std::optional<NameIndex> batchNames;
-    for (qsizetype i = 0; i < m_newNames.size(); ++i) {
+    for (qsizetype i = 0; i < newNames().size(); ++i) {
         if (i % askCancelEvery == 0 && cancelled(progress))
             return {Problem::Cancelled, {}};
-        const QStringView newName = m_newNames.at(i);
+        const QStringView newName = newNames().at(i);
         if (newName == oldNames().at(i))
             continue;
         m_changesNames = true;
-        if (!m_files.heldNames().contains(directory, newName))
+        if (!files().heldNames().contains(directory, newName))
             continue;
         // Held by a file of the batch, the name is free by its turn.
         if (!batchNames)

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "namelist.h"
+#include "opendirectory.h"
 #include "renameoutcome.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // Taking back the last batch made in a folder: each file from the name the batch gave it back
 // to the name it had. Everything here is known before a file is touched.
@@ -34,9 +37,11 @@ private:
     void judge(int directory);
 
     QString m_directory;
+    std::shared_ptr<const OpenDirectory> m_held;
     QString m_journal;
     NameList m_oldNames;
     NameList m_newNames;
+    std::vector<quint64> m_inodes; // of the files at m_oldNames, where they can be trusted
     Problem m_problem = Problem::None;
     QString m_name;
 

@@ -2,7 +2,9 @@
 #include "usermessage.h"
 
 #include "exclusionreason.h"
+#include "journalrefusalreason.h"
 #include "systemreason.h"
+#include "visiblename.h"
 
 #include <QLocale>
 
@@ -17,7 +19,7 @@ QString sorry(const QString &headline)
 
 QString pair(const QString &oldName, const QString &newName)
 {
-    return QStringLiteral("%1 → %2").arg(oldName, newName);
+    return QStringLiteral("%1 → %2").arg(visibleName(oldName), visibleName(newName));
 }
 
 UserMessage failure(const QString &headline, const QStringList &details = {},
@@ -81,7 +83,7 @@ QStringList keptLines(const RenameOutcome &outcome)
 {
     QStringList lines;
     for (const QString &name : outcome.kept)
-        lines << UserMessage::tr("%1: ha tenuto il nuovo nome").arg(name);
+        lines << UserMessage::tr("%1: ha tenuto il nuovo nome").arg(visibleName(name));
     return lines;
 }
 
@@ -109,7 +111,7 @@ UserMessage describe(const PlanVerdict &verdict)
     case Problem::FolderNotWritable:
         return failure(
             UserMessage::tr("Nessun file si può rinominare nella cartella «%1»: %2.")
-                .arg(verdict.directory, folderReason(verdict.why)),
+                .arg(visibleName(verdict.directory), folderReason(verdict.why)),
             {},
             UserMessage::tr("Chiedi il permesso a chi possiede la cartella, o copia i file in una "
                             "cartella tua."));
@@ -117,12 +119,18 @@ UserMessage describe(const PlanVerdict &verdict)
         return failure(UserMessage::tr("Il nuovo nome è vuoto: nessun file è stato rinominato."),
                        {}, UserMessage::tr("Scrivi il nuovo nome del file d'esempio."));
     case Problem::ProcedureDoesNotFit:
+        return failure(UserMessage::tr("Il programma ha incontrato dei problemi\n"
+                                       "nella fase di indentificazione della procedura\n"
+                                       "di rinominazione."),
+                       {UserMessage::tr("Il nuovo nome non si può ricavare per «%1».")
+                            .arg(visibleName(verdict.oldName))},
+                       UserMessage::tr("Scegli file che hanno la forma del file d'esempio."));
+    case Problem::ExampleDoesNotFit:
         return failure(
-            UserMessage::tr("Il programma ha incontrato dei problemi\n"
-                            "nella fase di indentificazione della procedura\n"
-                            "di rinominazione."),
-            {UserMessage::tr("Il nuovo nome non si può ricavare per «%1».").arg(verdict.oldName)},
-            UserMessage::tr("Scegli file che hanno la forma del file d'esempio."));
+            UserMessage::tr("Gli esempi non si accordano: nessuna lettura dà a ogni esempio il "
+                            "nuovo nome scritto, quindi nessun file è stato rinominato."),
+            {pair(verdict.oldName, verdict.newName)},
+            UserMessage::tr("Controlla il nuovo nome scritto per questo esempio."));
     case Problem::DuplicateNames:
         return failure(
             UserMessage::tr("Più file avrebbero lo stesso nuovo nome: nessun file è stato "
@@ -143,6 +151,12 @@ UserMessage describe(const PlanVerdict &verdict)
                        {UserMessage::tr("%1: esiste già un altro file con questo nome.")
                             .arg(pair(verdict.oldName, verdict.newName))},
                        UserMessage::tr("Scegli un altro nuovo nome, o sposta prima quel file."));
+    case Problem::VolumeRefusesName:
+        return failure(
+            UserMessage::tr("Il volume della cartella non accetta un nuovo nome: nessun file è "
+                            "stato rinominato."),
+            {QStringLiteral("%1: %2.").arg(pair(verdict.oldName, verdict.newName), verdict.reason)},
+            UserMessage::tr("Scrivi un nome che questo volume accetta."));
     case Problem::None:
     case Problem::Cancelled:
         break;
@@ -164,6 +178,16 @@ UserMessage describe(const RenameOutcome &outcome)
             UserMessage::tr("Libera spazio sul volume della tua cartella personale, o controlla "
                             "i permessi di «%1».")
                 .arg(QStringLiteral("~/.local/state/moltavo")));
+    case Failure::FolderMoved:
+        return failure(UserMessage::tr("La cartella è stata spostata o sostituita: nessun file è "
+                                       "stato rinominato."),
+                       {outcome.reason},
+                       UserMessage::tr("Riapri la cartella e rinomina di nuovo."));
+    case Failure::CompleteMark:
+        return failure(UserMessage::tr("La fine della rinomina non si può registrare.") + u' ' +
+                           undoneSentence(outcome),
+                       QStringList{outcome.reason} + keptLines(outcome),
+                       UserMessage::tr("Libera spazio sul volume della tua cartella personale."));
     case Failure::Cancelled:
         if (outcome.kept.isEmpty())
             return {
@@ -189,18 +213,18 @@ UserMessage describe(const UndoPlan &plan)
 {
     switch (plan.problem()) {
     case UndoPlan::Problem::NothingToUndo:
-        return failure(
-            UserMessage::tr("Nessuna operazione da annullare in «%1».").arg(plan.directory()));
+        return failure(UserMessage::tr("Nessuna operazione da annullare in «%1».")
+                           .arg(visibleName(plan.directory())));
     case UndoPlan::Problem::NameGone:
         return failure(UserMessage::tr("Nessun file è stato rinominato."),
                        {UserMessage::tr("«%1» non c'è più: il file è stato rinominato o tolto dopo "
                                         "l'operazione.")
-                            .arg(plan.name())});
+                            .arg(visibleName(plan.name()))});
     case UndoPlan::Problem::NameTaken:
         return failure(
             UserMessage::tr("Nessun file è stato rinominato."),
             {UserMessage::tr("«%1»: un altro file ha preso questo nome dopo l'operazione.")
-                 .arg(plan.name())},
+                 .arg(visibleName(plan.name()))},
             UserMessage::tr("Sposta o rinomina quel file, poi annulla di nuovo."));
     case UndoPlan::Problem::None:
         break;
@@ -217,7 +241,7 @@ UserMessage describe(const RecoveryReport &report)
         message.headline =
             UserMessage::tr("Un'operazione interrotta in «%1» è stata annullata: %2 file hanno "
                             "riavuto il nome di prima.")
-                .arg(report.directory, QLocale().toString(report.restored));
+                .arg(visibleName(report.directory), QLocale().toString(report.restored));
         if (report.kept.isEmpty()) {
             message.kind = UserMessage::Kind::Information;
         } else {
@@ -225,32 +249,48 @@ UserMessage describe(const RecoveryReport &report)
                 u' ' + UserMessage::tr("Non è stato possibile ridare il vecchio nome a %Ln file.",
                                        nullptr, int(report.kept.size()));
             for (const QString &name : report.kept)
-                message.details << UserMessage::tr("%1: ha tenuto il nuovo nome").arg(name);
+                message.details
+                    << UserMessage::tr("%1: ha tenuto il nuovo nome").arg(visibleName(name));
         }
         break;
     case Outcome::Damaged:
         message.headline =
             UserMessage::tr("Il giornale «%1» è danneggiato o incompleto: messo da parte, "
                             "nessun file è stato toccato.")
-                .arg(report.journal);
+                .arg(visibleName(report.journal));
         break;
     case Outcome::Foreign:
         message.headline =
             UserMessage::tr("«%1» non è un giornale di Moltavo: messo da parte, nessun file "
                             "è stato toccato.")
-                .arg(report.journal);
+                .arg(visibleName(report.journal));
         break;
     case Outcome::DirectoryGone:
         message.headline =
             UserMessage::tr("La cartella «%1» di un'operazione interrotta non c'è più: "
                             "giornale messo da parte in «%2», nessun file è stato toccato.")
-                .arg(report.directory, report.journal);
+                .arg(visibleName(report.directory), visibleName(report.journal));
         break;
     case Outcome::DirectoryChanged:
         message.headline =
             UserMessage::tr("«%1» non è più la cartella di un'operazione interrotta: giornale "
                             "messo da parte in «%2», nessun file è stato toccato.")
-                .arg(report.directory, report.journal);
+                .arg(visibleName(report.directory), visibleName(report.journal));
+        message.advice = UserMessage::tr("Se è la stessa cartella, rimasta rinominata a metà, "
+                                         "«moltavo-cli --undo %1» ridà ai file i nomi di prima.")
+                             .arg(visibleName(report.directory));
+        break;
+    case Outcome::Refused:
+        if (refusesStateFolder(report.refusal))
+            message.headline =
+                UserMessage::tr("I giornali in «%1» non sono stati letti: %2. "
+                                "Nessun file è stato toccato.")
+                    .arg(visibleName(report.journal), journalRefusalReason(report.refusal));
+        else
+            message.headline =
+                UserMessage::tr("Il giornale «%1» non è stato usato: %2. Nessun "
+                                "file è stato toccato.")
+                    .arg(visibleName(report.journal), journalRefusalReason(report.refusal));
         break;
     }
     return message;
@@ -260,14 +300,18 @@ UserMessage describe(const std::vector<RecoveryReport> &reports)
 {
     UserMessage all{UserMessage::Kind::Information, {}, {}, {}};
     QStringList headlines;
+    QStringList advices;
     for (const RecoveryReport &report : reports) {
         const UserMessage one = describe(report);
         headlines << one.headline;
         all.details += one.details;
+        if (!one.advice.isEmpty())
+            advices << one.advice;
         if (one.kind != UserMessage::Kind::Information)
             all.kind = UserMessage::Kind::Warning;
     }
     all.headline = headlines.join(QStringLiteral("\n\n"));
+    all.advice = advices.join(u'\n');
     return all;
 }
 

@@ -1,11 +1,56 @@
 // SPDX-License-Identifier: MIT
 #include "applyprocedure.h"
 
+#include "lettercase.h"
+#include "namepieces.h"
+#include "numbertext.h"
 #include "trace.h"
 
 #include <QDebug>
 
-bool applyProcedure(const Procedure &proc, const TokenList &tokens, QString &newName)
+namespace {
+
+bool appendNumberStep(const ProcedureStep &step, const TokenList &tokens, QString &newName)
+{
+    if (step.token < 0 || step.token >= tokens.size() || !tokens.isNumber(step.token))
+        return false;
+    const QStringView digits = tokens.at(step.token);
+    if (step.offset == 0) {
+        appendRepadded(newName, digits, step.width);
+        return true;
+    }
+    const std::optional<qint64> value = numberValue(digits);
+    return value && appendNumber(newName, *value + step.offset, step.width);
+}
+
+void appendReplaced(const ProcedureStep &step, QStringView name, QString &newName)
+{
+    qsizetype from = 0;
+    for (const qsizetype at : wholeOccurrences(name, step.text)) {
+        newName += name.sliced(from, at - from);
+        newName += step.replacement;
+        from = at + step.text.size();
+    }
+    newName += name.sliced(from);
+}
+
+bool appendWithExtension(const ProcedureStep &step, QStringView name, QString &newName)
+{
+    const std::optional<qsizetype> dot = extensionDot(name);
+    if (!dot)
+        return false;
+    newName += name.first(*dot);
+    if (!step.replacement.isEmpty()) {
+        newName += u'.';
+        newName += step.replacement;
+    }
+    return true;
+}
+
+} // namespace
+
+bool applyProcedure(const Procedure &proc, const TokenList &tokens, QString &newName,
+                    const StepContext &context)
 {
     newName.resize(0);
     for (const ProcedureStep &step : proc) {
@@ -19,12 +64,40 @@ bool applyProcedure(const Procedure &proc, const TokenList &tokens, QString &new
             newName += tokens.at(step.token);
             break;
         case ProcedureStep::Kind::Tail:
-            if (traceEnabled())
+            if (context.traced && traceEnabled())
                 qCDebug(moltavoTrace) << "trovata una sequenza a partire da:" << step.token;
             // A tail may start just after the last token, where it copies nothing.
             if (step.token < 0 || step.token > tokens.size())
                 return false;
             newName += tokens.from(step.token);
+            break;
+        case ProcedureStep::Kind::Number:
+            if (!appendNumberStep(step, tokens, newName))
+                return false;
+            break;
+        case ProcedureStep::Kind::Count:
+            if (!appendNumber(newName, step.offset + context.position, step.width))
+                return false;
+            break;
+        case ProcedureStep::Kind::Cased:
+            if (step.token < 0 || step.token >= tokens.size())
+                return false;
+            newName += inLetterCase(tokens.at(step.token), step.letterCase);
+            break;
+        case ProcedureStep::Kind::Part:
+            if (!context.parts || step.token < 0 || step.token >= context.parts->size())
+                return false;
+            if (step.width > 0)
+                appendRepadded(newName, context.parts->at(step.token), step.width);
+            else
+                newName += context.parts->at(step.token);
+            break;
+        case ProcedureStep::Kind::Replace:
+            appendReplaced(step, tokens.from(0), newName);
+            break;
+        case ProcedureStep::Kind::Extension:
+            if (!appendWithExtension(step, tokens.from(0), newName))
+                return false;
             break;
         }
     }

@@ -1,6 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "procedure.h"
 
+namespace {
+
+QString caseName(ProcedureStep::LetterCase letterCase)
+{
+    switch (letterCase) {
+    case ProcedureStep::LetterCase::Upper:
+        return QStringLiteral("maiuscolo");
+    case ProcedureStep::LetterCase::Title:
+        return QStringLiteral("iniziali");
+    case ProcedureStep::LetterCase::Lower:
+        break;
+    }
+    return QStringLiteral("minuscolo");
+}
+
+QString signedOffset(qint64 offset)
+{
+    return offset < 0 ? QStringLiteral(" - %1").arg(-offset) : QStringLiteral(" + %1").arg(offset);
+}
+
+} // namespace
+
 QString ProcedureStep::traced() const
 {
     switch (kind) {
@@ -8,6 +30,21 @@ QString ProcedureStep::traced() const
         return u'*' + QString::number(token);
     case Kind::Tail:
         return QStringLiteral("**") + QString::number(token);
+    case Kind::Number:
+        return QStringLiteral("*%1%2 cifre %3")
+            .arg(token)
+            .arg(offset == 0 ? QString() : signedOffset(offset))
+            .arg(width);
+    case Kind::Count:
+        return QStringLiteral("conta da %1 cifre %2").arg(offset).arg(width);
+    case Kind::Cased:
+        return QStringLiteral("*%1 %2").arg(token).arg(caseName(letterCase));
+    case Kind::Part:
+        return QStringLiteral("parte %1").arg(token);
+    case Kind::Replace:
+        return QStringLiteral("sostituisce «%1» con «%2»").arg(text, replacement);
+    case Kind::Extension:
+        return QStringLiteral("estensione «%1» in «%2»").arg(text, replacement);
     case Kind::Text:
         break;
     }
@@ -26,6 +63,9 @@ QDebug operator<<(QDebug debug, const ProcedureStep &step)
         break;
     case ProcedureStep::Kind::Text:
         debug.nospace() << "text " << step.text;
+        break;
+    default:
+        debug.nospace() << step.traced();
         break;
     }
     return debug;

@@ -292,6 +292,27 @@ typed-straight-away)
     expect_file "Holiday 0014.jpg" IMG_0014.jpg
     expect_no_file IMG_0012.jpg
     ;;
+padding-track-numbers)
+    # Ten songs, each with its own title: the example's own shape holds it alone.
+    titles=(Yellow "Fix You" Clocks Trouble Shiver Sparks "The Scientist" Parachutes Politik Lovers)
+    for i in "${!titles[@]}"; do
+        make_files "$((i + 1)) - ${titles[$i]}.mp3"
+    done
+    make_files cover.jpg
+    start_program "1 - Yellow.mp3"
+    wait_window newname
+    enter_new_name "$newname" "01 - Yellow.mp3"
+    wait_window preview "$newname"
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    for i in "${!titles[@]}"; do
+        expect_file "$(printf '%02d' $((i + 1))) - ${titles[$i]}.mp3" "$((i + 1)) - ${titles[$i]}.mp3"
+    done
+    expect_file cover.jpg cover.jpg
+    expect_line 'pattern "* - *.mp3"'
+    ;;
 extension-changed)
     make_files IMG_0012.jpeg IMG_0013.jpeg IMG_0014.jpeg
     start_program IMG_0012.jpeg

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and checks what a desktop finds there: both programs,
-# a valid .desktop file whose Exec and Icon name installed files, the icons at their sizes, and
-# the service menu executable only when installed into the user's own folders.
+# a valid .desktop file whose Exec and Icon name installed files, the icons at their sizes, the
+# file managers' entries, and the service menu executable only when installed into the user's own
+# folders.
 # Needs BUILD_DIR, PREFIX, BINDIR and DATADIR.
 
 file(REMOVE_RECURSE "${PREFIX}")
@@ -45,6 +46,15 @@ foreach(size 16 32 48 256)
     math(EXPR height "0x${height}")
     if(NOT width EQUAL size OR NOT height EQUAL size)
         message(FATAL_ERROR "the ${size}x${size} icon is ${width}x${height}")
+    endif()
+endforeach()
+
+# The context-menu entries of GNOME Files, Nemo and Thunar, where each looks for them.
+foreach(entry nautilus-python/extensions/moltavo_rename.py
+              nemo/actions/io.github.moltavo.Moltavo.rename.nemo_action
+              Thunar/sendto/io.github.moltavo.Moltavo.sendto.desktop)
+    if(NOT EXISTS "${PREFIX}/${DATADIR}/${entry}")
+        message(FATAL_ERROR "${entry} is not installed in ${DATADIR}")
     endif()
 endforeach()
 

@@ -2,9 +2,14 @@
 // Preloaded into moltavo-cli or moltavo (LD_PRELOAD) to bring about what a test cannot bring
 // about on a real file system, and to show what the program asked of the system:
 // - MOLTAVO_FAIL_RENAME_TO: every rename whose new name is one of its lines fails with EIO;
+// - MOLTAVO_FAIL_AT: the N-th rename ("rename:N") fails with EIO;
 // - MOLTAVO_KILL_AT: the process is killed (SIGKILL) just before the N-th rename ("rename:N"),
 //   before the first rename out of a temporary name ("temporary"), or before it writes the mark
 //   that completes a journal ("complete");
+// - MOLTAVO_STOP_AT: the process stops (SIGSTOP), as a batch still running, just before the
+//   N-th rename ("rename:N") or before it writes a journal's draft ("draft"); SIGCONT lets it go
+//   on;
+// - MOLTAVO_FULL_AT_COMPLETE: writing the mark that completes a journal fails as on a full disk;
 // - MOLTAVO_TRACE_CALLS: a file to which each rename, write and fsync is appended as a line
 //   ("rename FROM TO", "write PATH", "fsync PATH").
 // Both ways to reach renameat2 are covered, the C library's wrapper and syscall().
@@ -75,22 +80,43 @@ std::string pathOf(int fd)
     return n > 0 ? std::string(buffer, size_t(n)) : std::string("?");
 }
 
-bool killAt(const char *point)
+bool isAt(const char *variable, const char *point)
 {
-    const char *at = std::getenv("MOLTAVO_KILL_AT");
+    const char *at = std::getenv(variable);
     return at && std::strcmp(at, point) == 0;
 }
 
-// Called before every rename: counts it, and kills the process where the test asked.
-void beforeRename(const char *oldName, const char *newName)
+bool killAt(const char *point)
+{
+    return isAt("MOLTAVO_KILL_AT", point);
+}
+
+bool stopAt(const char *point)
+{
+    return isAt("MOLTAVO_STOP_AT", point);
+}
+
+bool endsWith(const std::string &text, const char *end)
+{
+    const size_t length = std::strlen(end);
+    return text.size() >= length && text.compare(text.size() - length, length, end) == 0;
+}
+
+// Called before every rename: counts it, kills or stops the process where the test asked, and
+// says whether the rename is to fail.
+bool beforeRename(const char *oldName, const char *newName)
 {
     static long renames = 0;
     ++renames;
     if (std::getenv("MOLTAVO_TRACE_CALLS"))
         trace(std::string("rename ") + oldName + ' ' + newName);
-    if (killAt(("rename:" + std::to_string(renames)).c_str()) ||
+    const std::string point = "rename:" + std::to_string(renames);
+    if (killAt(point.c_str()) ||
         (killAt("temporary") && std::strncmp(oldName, ".moltavo-", 9) == 0))
         ::raise(SIGKILL);
+    if (stopAt(point.c_str()))
+        ::raise(SIGSTOP);
+    return refused(newName) || isAt("MOLTAVO_FAIL_AT", point.c_str());
 }
 
 } // namespace
@@ -100,6 +126,13 @@ extern "C" ssize_t write(int fd, const void *data, size_t size)
     static const char mark[] = "complete\n";
     if (size == sizeof mark - 1 && std::memcmp(data, mark, size) == 0 && killAt("complete"))
         ::raise(SIGKILL);
+    if (stopAt("draft") && fd > 2 && endsWith(pathOf(fd), ".journal.new"))
+        ::raise(SIGSTOP);
+    if (size == sizeof mark - 1 && std::memcmp(data, mark, size) == 0 &&
+        std::getenv("MOLTAVO_FULL_AT_COMPLETE")) {
+        errno = ENOSPC;
+        return -1;
+    }
     if (std::getenv("MOLTAVO_TRACE_CALLS") && fd > 2)
         trace("write " + pathOf(fd));
     return realWrite()(fd, data, size);
@@ -116,8 +149,7 @@ extern "C" int fsync(int fd)
 extern "C" int renameat2(int oldDirectory, const char *oldName, int newDirectory,
                          const char *newName, unsigned int flags)
 {
-    beforeRename(oldName, newName);
-    if (refused(newName)) {
+    if (beforeRename(oldName, newName)) {
         errno = EIO;
         return -1;
     }
@@ -137,9 +169,8 @@ extern "C" long syscall(long number, ...)
     va_end(list);
 #ifdef SYS_renameat2
     if (number == SYS_renameat2) {
-        beforeRename(reinterpret_cast<const char *>(arguments[1]),
-                     reinterpret_cast<const char *>(arguments[3]));
-        if (refused(reinterpret_cast<const char *>(arguments[3]))) {
+        if (beforeRename(reinterpret_cast<const char *>(arguments[1]),
+                         reinterpret_cast<const char *>(arguments[3]))) {
             errno = EIO;
             return -1;
         }

@@ -227,6 +227,9 @@ private slots:
     void failedUndoListsFilesThatKeptNewName();
     void nullWritesNoPairOfAnUndoneBatch();
     void swapsDayAndMonth();
+    void dryRunSaysShapeAndRule();
+    void moreExamples_data();
+    void moreExamples();
     void unusableArgumentsAreRefused_data();
     void unusableArgumentsAreRefused();
     void verboseTracesOnStandardError_data();
@@ -321,7 +324,11 @@ void tst_Cli::dryRunPrintsEveryPairAndChangesNothing()
 
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QString::fromUtf8(run.out), table);
-    QCOMPARE(run.err, QByteArray());
+    // What was learned, and nothing else.
+    const QStringList said = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.at(0).startsWith(QString::fromUtf8("Forma: «")), qPrintable(said.at(0)));
+    QVERIFY2(said.at(1).startsWith("Regola: "), qPrintable(said.at(1)));
     QCOMPARE(listing(directory.path()), sorted(files));
 }
 
@@ -603,6 +610,79 @@ void tst_Cli::swapsDayAndMonth()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), dates.at(i).toUtf8());
     }
+}
+
+void tst_Cli::dryRunSaysShapeAndRule()
+{
+    QTemporaryDir directory;
+    createFiles(directory.path(), {"Yellow - Coldplay.mp3", "Wonderwall - Oasis.mp3", "a.txt"});
+
+    const Run run =
+        runCli(directory.path(), {"--dry-run", "Yellow - Coldplay.mp3", "Coldplay - Yellow.mp3"});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.err),
+             QString::fromUtf8("Forma: «* - *.mp3»\nRegola: scambia le parti attorno a « - »\n"));
+    QCOMPARE(QString::fromUtf8(run.out),
+             QString::fromUtf8("Wonderwall - Oasis.mp3 → Oasis - Wonderwall.mp3\n"
+                               "Yellow - Coldplay.mp3  → Coldplay - Yellow.mp3\n"));
+}
+
+void tst_Cli::moreExamples_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("said");
+
+    const QStringList photos{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0015.jpg", "IMG_0020.jpg"};
+    QTest::newRow("one-example-counts")
+        << QStringList{"-y", "IMG_0012.jpg", "Rome 112.jpg"} << 0
+        << QStringList{"Rome 112.jpg", "Rome 113.jpg", "Rome 114.jpg", "Rome 115.jpg"}
+        << "I files sono stati rinominati come indicato.";
+    QTest::newRow("second-example-shifts")
+        << QStringList{"-y",        "IMG_0012.jpg", "Rome 112.jpg",
+                       "--example", "IMG_0015.jpg", "Rome 115.jpg"}
+        << 0 << QStringList{"Rome 112.jpg", "Rome 113.jpg", "Rome 115.jpg", "Rome 120.jpg"}
+        << "I files sono stati rinominati come indicato.";
+    QTest::newRow("example-that-fits-no-reading")
+        << QStringList{"-y",          "--example",    "IMG_0015.jpg",
+                       "Paris 5.jpg", "IMG_0012.jpg", "Rome 112.jpg"}
+        << 1 << photos
+        << QString::fromUtf8("Nessun file è stato rinominato: nessuna lettura degli esempi dà a "
+                             "«IMG_0015.jpg» il nuovo nome «Paris 5.jpg».");
+    QTest::newRow("example-missing")
+        << QStringList{"-y", "IMG_0012.jpg", "Rome 112.jpg", "--example", "IMG_0099.jpg", "x"} << 2
+        << photos << QString::fromUtf8("moltavo-cli: il file d'esempio «IMG_0099.jpg» non esiste.");
+    QTest::newRow("example-without-new-name")
+        << QStringList{"-y", "IMG_0012.jpg", "Rome 112.jpg", "--example", "IMG_0015.jpg"} << 2
+        << photos
+        << "moltavo-cli: --example vuole un file della cartella dell'esempio e il suo nuovo "
+           "nome.\nUsa «moltavo-cli --help» per l'aiuto.";
+    QTest::newRow("example-in-another-folder")
+        << QStringList{"-y",        "IMG_0012.jpg",     "Rome 112.jpg",
+                       "--example", "sub/IMG_0015.jpg", "Rome 115.jpg"}
+        << 2 << photos
+        << QString::fromUtf8(
+               "moltavo-cli: l'esempio «sub/IMG_0015.jpg» non è nella cartella del file "
+               "d'esempio.");
+}
+
+void tst_Cli::moreExamples()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitStatus);
+    QFETCH(QStringList, after);
+    QFETCH(QString, said);
+    QTemporaryDir directory;
+    createFiles(directory.path(), {"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0015.jpg", "IMG_0020.jpg",
+                                   "sub/IMG_0015.jpg"});
+
+    const Run run = runCli(directory.path(), arguments);
+
+    QCOMPARE(run.exitCode, exitStatus);
+    QVERIFY2(QString::fromUtf8(run.out + run.err).contains(said), run.out + run.err);
+    QCOMPARE(listing(directory.path()), sorted(after + QStringList{"sub/IMG_0015.jpg"}));
 }
 
 void tst_Cli::unusableArgumentsAreRefused_data()

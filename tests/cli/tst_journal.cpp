@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <memory>
+
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -42,23 +45,36 @@ public:
         return paths;
     }
 
-    // Runs the program in the folder with standard input closed.
-    Run run(const QStringList &arguments, const QList<QPair<QString, QString>> &faults = {}) const
+    // Starts the program in the folder with standard input closed, and leaves it running.
+    std::unique_ptr<QProcess> start(const QStringList &arguments,
+                                    const QList<QPair<QString, QString>> &faults = {}) const
     {
         QProcessEnvironment env = environment;
         if (!faults.isEmpty())
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(RENAME_FAULT));
         for (const auto &[variable, value] : faults)
             env.insert(variable, value);
-        QProcess process;
-        process.setWorkingDirectory(QFileInfo(folder.path()).isDir() ? folder.path()
-                                                                     : folder.parentPath());
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(MOLTAVO_CLI), arguments);
+        auto process = std::make_unique<QProcess>();
+        process->setWorkingDirectory(QFileInfo(folder.path()).isDir() ? folder.path()
+                                                                      : folder.parentPath());
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(MOLTAVO_CLI), arguments);
+        if (process->waitForStarted(timeout))
+            process->closeWriteChannel();
+        return process;
+    }
+
+    // Runs the program in the folder with standard input closed.
+    Run run(const QStringList &arguments, const QList<QPair<QString, QString>> &faults = {}) const
+    {
+        return finished(*start(arguments, faults));
+    }
+
+    static Run finished(QProcess &process)
+    {
         Run run;
-        if (!process.waitForStarted(timeout))
+        if (process.state() == QProcess::NotRunning && process.error() == QProcess::FailedToStart)
             return run;
-        process.closeWriteChannel();
         if (!process.waitForFinished(timeout)) {
             process.kill();
             process.waitForFinished();
@@ -73,6 +89,55 @@ public:
     TestFolder folder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
+
+// Whether the process has stopped itself (SIGSTOP), as the fault library does where asked.
+bool waitUntilStopped(const QProcess &process)
+{
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(process.processId());
+    QDeadlineTimer deadline(timeout);
+    while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+        QFile file(stat);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray line = file.readAll();
+            const qsizetype end = line.lastIndexOf(") ");
+            if (end > 0 && line.size() > end + 2 && line.at(end + 2) == 'T')
+                return true;
+        }
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// Each file of a folder as "name = contents".
+QStringList filesIn(const QString &path)
+{
+    QStringList files;
+    const QDir directory(path);
+    for (const QString &name : directory.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile file(directory.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            files << name + QStringLiteral(" = ") + QString::fromUtf8(file.readAll());
+    }
+    return files;
+}
+
+// The renames a traced run asked for, each as its old and its new name.
+QList<QStringList> tracedRenames(const QString &trace)
+{
+    QFile file(trace);
+    QList<QStringList> renames;
+    if (!file.open(QIODevice::ReadOnly))
+        return renames;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (!line.startsWith(u"rename "))
+            continue;
+        // The tests that read it rename names without spaces.
+        const QStringList words = line.split(u' ');
+        if (words.size() == 3)
+            renames.append(words.mid(1));
+    }
+    return renames;
+}
 
 // 10,000 files renamed by a plain change of their text: chains only.
 QStringList plainNames()
@@ -105,8 +170,14 @@ class TestJournal : public QObject
 private slots:
     void killedBatchIsPutBackAtNextStart_data();
     void killedBatchIsPutBackAtNextStart();
+    void hardLinkedSwapIsPutBackWhole();
     void journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder();
     void batchStillRunningIsLeftAlone();
+    void batchRunningInAnotherProcessIsLeftAlone();
+    void draftOfARunningBatchIsLeftAlone();
+    void recoveryRemovesOnlyASecondNameOfTheSameFile_data();
+    void recoveryRemovesOnlyASecondNameOfTheSameFile();
+    void severalKilledBatchesArePutBackNewestFirst();
     void untrustedJournalIsSetAsideAndNothingChanges_data();
     void untrustedJournalIsSetAsideAndNothingChanges();
     void undoTakesBackTheLastBatch_data();
@@ -115,6 +186,11 @@ private slots:
     void undoRefusesWhenFilesChangedSince();
     void undoTwiceHasNothingToTakeBackTheSecondTime();
     void batchThatChangesNothingIsNeverRecorded();
+    void failedUndoCanBeTriedAgain();
+    void undoInAnotherFolderHasNothingToTakeBack_data();
+    void undoInAnotherFolderHasNothingToTakeBack();
+    void undoInAFolderNotTheBatchsHasNothingToUndo_data();
+    void undoInAFolderNotTheBatchsHasNothingToUndo();
     void undoDryRunChangesNothing();
     void onlyTheLastTwentyBatchesAreKept();
 };
@@ -125,28 +201,39 @@ void TestJournal::killedBatchIsPutBackAtNextStart_data()
     QTest::addColumn<QString>("example");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("killAt");
+    // A rename made to fail first, so that the kill lands in the roll-back of the failed batch.
+    QTest::addColumn<QString>("failAt");
 
     const QStringList plain = plainNames();
     const QStringList swapped = swappedNames();
     QTest::newRow("early") << plain << "IMG_00000.jpg"
                            << "Holiday 00000.jpg"
-                           << "rename:2";
+                           << "rename:2" << QString();
     QTest::newRow("halfway") << plain << "IMG_00000.jpg"
                              << "Holiday 00000.jpg"
-                             << "rename:5001";
+                             << "rename:5001" << QString();
     QTest::newRow("after-last-rename-before-complete") << plain << "IMG_00000.jpg"
                                                        << "Holiday 00000.jpg"
-                                                       << "complete";
+                                                       << "complete" << QString();
     QTest::newRow("swaps-during-temporary-step") << swapped << "01-02-2011.jpg"
                                                  << "02-01-2011.jpg"
-                                                 << "temporary";
+                                                 << "temporary" << QString();
     QTest::newRow("swaps-halfway") << swapped << "01-02-2011.jpg"
                                    << "02-01-2011.jpg"
-                                   << "rename:7426";
+                                   << "rename:7426" << QString();
     // Every swap made looks by its names like no swap made: only the contents tell.
     QTest::newRow("swaps-after-last-rename-before-complete") << swapped << "01-02-2011.jpg"
                                                              << "02-01-2011.jpg"
-                                                             << "complete";
+                                                             << "complete" << QString();
+    // Killed while it takes back the renames of a batch that failed: the journal is still there.
+    QTest::newRow("rolling-back-a-failed-batch") << plain << "IMG_00000.jpg"
+                                                 << "Holiday 00000.jpg"
+                                                 << "rename:5003"
+                                                 << "rename:5001";
+    QTest::newRow("rolling-back-failed-swaps") << swapped << "01-02-2011.jpg"
+                                               << "02-01-2011.jpg"
+                                               << "rename:7428"
+                                               << "rename:7426";
 }
 
 void TestJournal::killedBatchIsPutBackAtNextStart()
@@ -155,10 +242,14 @@ void TestJournal::killedBatchIsPutBackAtNextStart()
     QFETCH(QString, example);
     QFETCH(QString, typed);
     QFETCH(QString, killAt);
+    QFETCH(QString, failAt);
     const Workspace workspace(names);
     const QStringList before = workspace.folder.state();
 
-    const Run killed = workspace.run({"--yes", example, typed}, {{"MOLTAVO_KILL_AT", killAt}});
+    QList<QPair<QString, QString>> faults{{"MOLTAVO_KILL_AT", killAt}};
+    if (!failAt.isEmpty())
+        faults.append({"MOLTAVO_FAIL_AT", failAt});
+    const Run killed = workspace.run({"--yes", example, typed}, faults);
     QCOMPARE(killed.exitCode, -2);
     QVERIFY(workspace.folder.state() != before);
     QCOMPARE(workspace.journals().size(), 1);
@@ -171,6 +262,25 @@ void TestJournal::killedBatchIsPutBackAtNextStart()
     // Once put back, the same command works as it would have before the crash.
     QCOMPARE(workspace.run({"--yes", example, typed}).exitCode, 0);
     QVERIFY(!workspace.folder.state().join(u'\n').contains(".moltavo-"));
+}
+
+// Two names of one file swapped: the inode number cannot tell which went where.
+void TestJournal::hardLinkedSwapIsPutBackWhole()
+{
+    const Workspace workspace({"01-02-2011.jpg"});
+    QVERIFY(::link(QFile::encodeName(workspace.folder.filePath("01-02-2011.jpg")).constData(),
+                   QFile::encodeName(workspace.folder.filePath("02-01-2011.jpg")).constData()) ==
+            0);
+    const QStringList before = workspace.folder.state();
+    const Run killed = workspace.run({"--yes", "01-02-2011.jpg", "02-01-2011.jpg"},
+                                     {{"MOLTAVO_KILL_AT", "complete"}});
+    QCOMPARE(killed.exitCode, -2);
+
+    const Run next = workspace.run({"--undo", "--dry-run"});
+    QVERIFY2(next.err.contains("2 file hanno riavuto il nome di prima."), qPrintable(next.err));
+    QVERIFY2(!next.err.contains("Non è stato possibile"), qPrintable(next.err));
+    QCOMPARE(workspace.folder.state(), before);
+    QVERIFY(workspace.journals().isEmpty());
 }
 
 void TestJournal::journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder()
@@ -236,6 +346,132 @@ void TestJournal::batchStillRunningIsLeftAlone()
     QCOMPARE(workspace.folder.state(), before);
 }
 
+// The batch runs on in a process of its own while another starts: the journal it holds is not
+// acted on, and the batch then ends as it would have.
+void TestJournal::batchRunningInAnotherProcessIsLeftAlone()
+{
+    const Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"});
+    const std::unique_ptr<QProcess> running = workspace.start(
+        {"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}, {{"MOLTAVO_STOP_AT", "rename:3"}});
+    QVERIFY(waitUntilStopped(*running));
+    const QStringList halfRenamed = workspace.folder.state();
+    QCOMPARE(workspace.journals().size(), 1);
+
+    const Run meanwhile = workspace.run({"--undo", "--dry-run"});
+    QVERIFY2(!meanwhile.err.contains("annullata"), qPrintable(meanwhile.err));
+    QCOMPARE(workspace.folder.state(), halfRenamed);
+    QCOMPARE(workspace.journals().size(), 1);
+
+    QCOMPARE(::kill(pid_t(running->processId()), SIGCONT), 0);
+    const Run batch = Workspace::finished(*running);
+    QCOMPARE(batch.exitCode, 0);
+    QCOMPARE(workspace.folder.state(),
+             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                          "Holiday 0014.jpg = IMG_0014.jpg"}));
+}
+
+// A journal is written whole under a draft name first; another start meanwhile leaves the
+// draft of a batch still running alone.
+void TestJournal::draftOfARunningBatchIsLeftAlone()
+{
+    const Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    const std::unique_ptr<QProcess> running = workspace.start(
+        {"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}, {{"MOLTAVO_STOP_AT", "draft"}});
+    QVERIFY(waitUntilStopped(*running));
+    const QStringList drafts = workspace.journals("*.journal.new");
+    QCOMPARE(drafts.size(), 1);
+
+    const Run meanwhile = workspace.run({"--undo", "--dry-run"});
+    QCOMPARE(meanwhile.exitCode, 6);
+    QCOMPARE(workspace.journals("*.journal.new"), drafts);
+
+    QCOMPARE(::kill(pid_t(running->processId()), SIGCONT), 0);
+    const Run batch = Workspace::finished(*running);
+    QVERIFY2(batch.exitCode == 0, qPrintable(batch.err));
+    QCOMPARE(workspace.folder.state(),
+             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg"}));
+    QCOMPARE(workspace.journals().size(), 1);
+}
+
+void TestJournal::recoveryRemovesOnlyASecondNameOfTheSameFile_data()
+{
+    QTest::addColumn<bool>("sameFile");
+    // A volume without the no-replace flag renames by a link at the new name and then the
+    // removal of the old one: cut between the two, the file has both names.
+    QTest::newRow("cut-between-link-and-unlink") << true;
+    // Another program put a file of its own at the new name after the kill.
+    QTest::newRow("another-file-at-the-new-name") << false;
+}
+
+void TestJournal::recoveryRemovesOnlyASecondNameOfTheSameFile()
+{
+    QFETCH(bool, sameFile);
+    Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"});
+    const QStringList before = workspace.folder.state();
+    const QString trace = workspace.folder.parentPath() + QStringLiteral("/calls");
+    QCOMPARE(workspace
+                 .run({"--yes", "IMG_0012.jpg", "Trip_0012.jpg"},
+                      {{"MOLTAVO_KILL_AT", "rename:2"}, {"MOLTAVO_TRACE_CALLS", trace}})
+                 .exitCode,
+             -2);
+    // The rename the kill came before.
+    const QList<QStringList> renames = tracedRenames(trace);
+    QCOMPARE(renames.size(), 2);
+    const QString from = workspace.folder.filePath(renames.last().at(0));
+    const QString to = workspace.folder.filePath(renames.last().at(1));
+    if (sameFile) {
+        QCOMPARE(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+        // What the batch notes on a volume that renames by link and unlink, before each step.
+        QFile journal(workspace.journals().value(0));
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write("means link-unlink\n");
+        for (qsizetype step = 0; step < renames.size(); ++step)
+            journal.write("begun " + QByteArray::number(step) + '\n');
+    } else
+        QVERIFY(workspace.folder.write(renames.last().at(1), "another program's file"));
+    const QStringList expected =
+        sameFile ? before
+                 : QStringList(before) << renames.last().at(1) + " = another program's file";
+
+    const Run next = workspace.run({"--undo", "--dry-run"});
+    QVERIFY2(next.err.contains("è stata annullata"), qPrintable(next.err));
+    QStringList after = workspace.folder.state();
+    after.sort();
+    QStringList sorted = expected;
+    sorted.sort();
+    QCOMPARE(after, sorted);
+}
+
+// Batches killed one after another, each journal left unfinished: the newest is put back
+// first, or the older one would find its files under names it never gave them.
+void TestJournal::severalKilledBatchesArePutBackNewestFirst()
+{
+    const Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"});
+    const QStringList before = workspace.folder.state();
+    QCOMPARE(
+        workspace.run({"--yes", "IMG_0012.jpg", "Trip_0012.jpg"}, {{"MOLTAVO_KILL_AT", "rename:2"}})
+            .exitCode,
+        -2);
+    // Kept out of sight while the second batch runs, which would put it back at its start.
+    const QString first = workspace.journals().value(0);
+    QVERIFY(QFile::rename(first, first + ".hidden"));
+    const QStringList trips = QDir(workspace.folder.path()).entryList({"Trip_*"}, QDir::Files);
+    QCOMPARE(trips.size(), 1);
+    const QString trip = trips.first();
+    QCOMPARE(workspace
+                 .run({"--yes", trip, QString(trip).replace("Trip", "Beach")},
+                      {{"MOLTAVO_KILL_AT", "complete"}})
+                 .exitCode,
+             -2);
+    QVERIFY(QFile::rename(first + ".hidden", first));
+    QCOMPARE(workspace.journals().size(), 2);
+
+    const Run next = workspace.run({"--undo", "--dry-run"});
+    QCOMPARE(next.err.count("è stata annullata"), 2);
+    QCOMPARE(workspace.folder.state(), before);
+    QVERIFY(workspace.journals().isEmpty());
+}
+
 void TestJournal::untrustedJournalIsSetAsideAndNothingChanges_data()
 {
     QTest::addColumn<QString>("change");
@@ -287,7 +523,7 @@ void TestJournal::untrustedJournalIsSetAsideAndNothingChanges()
     } else if (change == "foreign") {
         bytes = "Dear diary,\ntoday I renamed twenty files.\n";
     } else if (change == "version") {
-        bytes.replace("moltavo-journal 1\n", "moltavo-journal 2\n");
+        bytes.replace("moltavo-journal 2\n", "moltavo-journal 3\n");
     } else {
         QVERIFY(QDir().rename(folder, moved));
         if (change == "replace-folder") {
@@ -363,24 +599,31 @@ void TestJournal::undoTakesBackTheLastBatch()
 void TestJournal::undoRefusesWhenFilesChangedSince_data()
 {
     QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("named");
-    QTest::newRow("a-file-renamed-again") << "rename"
-                                          << "«Holiday 0013.jpg» non c'è più";
-    QTest::newRow("an-old-name-taken") << "take"
-                                       << "«IMG_0013.jpg»: un altro file ha preso";
+    // Each file of the batch in turn, so that whichever the batch renamed last is among them.
+    for (const char *number : {"0012", "0013", "0014"}) {
+        const QString renamed = QStringLiteral("Holiday %1.jpg").arg(number);
+        const QString old = QStringLiteral("IMG_%1.jpg").arg(number);
+        QTest::addRow("a-file-renamed-again-%s", number)
+            << "rename" << renamed << QStringLiteral("«%1» non c'è più").arg(renamed);
+        QTest::addRow("an-old-name-taken-%s", number)
+            << "take" << old << QStringLiteral("«%1»: un altro file ha preso").arg(old);
+    }
 }
 
 void TestJournal::undoRefusesWhenFilesChangedSince()
 {
     QFETCH(QString, change);
+    QFETCH(QString, file);
     QFETCH(QString, named);
     Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"});
     QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
     if (change == "rename")
-        QVERIFY(QFile::rename(workspace.folder.filePath("Holiday 0013.jpg"),
+        QVERIFY(QFile::rename(workspace.folder.filePath(file),
                               workspace.folder.filePath("Renamed by hand.jpg")));
     else
-        QVERIFY(workspace.folder.write("IMG_0013.jpg", "new"));
+        QVERIFY(workspace.folder.write(file, "new"));
     const QStringList changed = workspace.folder.state();
 
     const Run run = workspace.run({"--undo", "--yes"});
@@ -407,6 +650,83 @@ void TestJournal::undoTwiceHasNothingToTakeBackTheSecondTime()
     const QString empty = workspace.folder.parentPath() + QStringLiteral("/empty");
     QVERIFY(QDir().mkdir(empty));
     QCOMPARE(workspace.run({"--undo", empty}).exitCode, 6);
+}
+
+// A taking back that fails is undone like any batch, and the batch can still be taken back.
+void TestJournal::failedUndoCanBeTriedAgain()
+{
+    const Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    const QStringList before = workspace.folder.state();
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
+    const QStringList renamed = workspace.folder.state();
+
+    const Run failed =
+        workspace.run({"--undo", "--yes"}, {{"MOLTAVO_FAIL_RENAME_TO", "IMG_0013.jpg"}});
+    QCOMPARE(failed.exitCode, 4);
+    QCOMPARE(workspace.folder.state(), renamed);
+
+    const Run again = workspace.run({"--undo", "--yes"});
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QCOMPARE(workspace.folder.state(), before);
+}
+
+void TestJournal::undoInAnotherFolderHasNothingToTakeBack_data()
+{
+    QTest::addColumn<bool>("moved");
+    // A folder of its own beside it, holding files with the names the batch gave.
+    QTest::newRow("another-folder-on-the-same-volume") << false;
+    // The folder itself, moved to another path.
+    QTest::newRow("the-folder-moved-elsewhere") << true;
+}
+
+void TestJournal::undoInAnotherFolderHasNothingToTakeBack()
+{
+    QFETCH(bool, moved);
+    const Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
+    const QString other = workspace.folder.parentPath() + QStringLiteral("/other");
+    if (moved) {
+        QVERIFY(QDir().rename(workspace.folder.path(), other));
+    } else {
+        QVERIFY(QDir().mkdir(other));
+        for (const QString &name : QDir(workspace.folder.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(workspace.folder.filePath(name), other + u'/' + name));
+    }
+    const QStringList before = filesIn(other) + filesIn(workspace.folder.path());
+
+    const Run run = workspace.run({"--undo", "--yes", other});
+    QEXPECT_FAIL("the-folder-moved-elsewhere",
+                 "the last batch is found by the folder's identity alone, not by its path", Abort);
+    QCOMPARE(run.exitCode, 6);
+    QCOMPARE(filesIn(other) + filesIn(workspace.folder.path()), before);
+}
+
+void TestJournal::undoInAFolderNotTheBatchsHasNothingToUndo_data()
+{
+    QTest::addColumn<QString>("change");
+    // ext4 and tmpfs most often give a folder made at once the number of the one just removed.
+    QTest::newRow("folder-removed-and-made-again") << "remake";
+    QTest::newRow("another-folder-at-its-path") << "replace";
+}
+
+void TestJournal::undoInAFolderNotTheBatchsHasNothingToUndo()
+{
+    QFETCH(QString, change);
+    Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
+    const QString path = workspace.folder.path();
+    if (change == "remake")
+        QVERIFY(QDir(path).removeRecursively() && QDir().mkdir(path));
+    else
+        QVERIFY(QDir().rename(path, path + QStringLiteral("-moved")) && QDir().mkdir(path));
+    QVERIFY(workspace.folder.write("Holiday 0012.jpg", "Trip 1") &&
+            workspace.folder.write("Holiday 0013.jpg", "Trip 2"));
+    const QStringList made = workspace.folder.state();
+
+    const Run run = workspace.run({"--undo", path, "--yes"});
+    QCOMPARE(run.exitCode, 6);
+    QVERIFY2(run.err.contains("Nessuna operazione da annullare"), qPrintable(run.err));
+    QCOMPARE(workspace.folder.state(), made);
 }
 
 // Every new name equal to its old one: nothing is run, and the batch before stays the one to
@@ -450,11 +770,22 @@ void TestJournal::undoDryRunChangesNothing()
 void TestJournal::onlyTheLastTwentyBatchesAreKept()
 {
     const Workspace workspace({"a_1.txt", "a_2.txt"});
+    // Each batch's journal, in the order the batches ran.
+    QStringList made;
+    const auto batch = [&](const QString &example, const QString &typed) {
+        const QStringList earlier = workspace.journals();
+        QCOMPARE(workspace.run({"--yes", example, typed}).exitCode, 0);
+        for (const QString &journal : workspace.journals()) {
+            if (!earlier.contains(journal) && !made.contains(journal))
+                made << journal;
+        }
+    };
     for (int i = 0; i < 11; ++i) {
-        QCOMPARE(workspace.run({"--yes", "a_1.txt", "b_1.txt"}).exitCode, 0);
-        QCOMPARE(workspace.run({"--yes", "b_1.txt", "a_1.txt"}).exitCode, 0);
+        batch("a_1.txt", "b_1.txt");
+        batch("b_1.txt", "a_1.txt");
     }
-    QCOMPARE(workspace.journals().size(), 20);
+    QCOMPARE(made.size(), 22);
+    QCOMPARE(workspace.journals(), made.mid(2));
     // The newest is kept: the last batch can be taken back.
     QCOMPARE(workspace.run({"--undo", "--yes"}).exitCode, 0);
     QVERIFY(QFileInfo::exists(workspace.folder.filePath("b_1.txt")));

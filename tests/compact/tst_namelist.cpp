@@ -128,6 +128,14 @@ void TestNameList::index_data()
     QTest::newRow("many-distinct") << many << false;
     many.append(QStringLiteral("4999"));
     QTest::newRow("many-one-twice") << many << true;
+    // Where a table would fill up if it grew one step too late: a lookup of a missing name
+    // must still end.
+    for (const int size : {8, 15, 16, 17, 32, 64, 128}) {
+        QStringList exact;
+        for (int i = 0; i < size; ++i)
+            exact.append(QStringLiteral("IMG_%1.jpg").arg(i));
+        QTest::addRow("exactly-%d", size) << exact << false;
+    }
 }
 
 void TestNameList::index()

@@ -31,6 +31,7 @@ private slots:
     void cleanup();
     void labelsSayWhatEachListHolds_data();
     void labelsSayWhatEachListHolds();
+    void readingAboveTheLists();
     void opensLargeEnoughToCheckAtAGlance();
     void remembersTheSizeTheUserChose();
     void longNamesLoseTheirMiddle();
@@ -73,6 +74,26 @@ void TestPreview::labelsSayWhatEachListHolds_data()
 
     QTest::newRow("three") << threeOld << "3 file da rinominare";
     QTest::newRow("one") << QStringList{"IMG_0012.jpg"} << "1 file da rinominare";
+}
+
+void TestPreview::readingAboveTheLists()
+{
+    const NameList files = NameList::fromStringList({"Yellow - Coldplay.mp3"});
+    const NameList newNames = NameList::fromStringList({"Coldplay - Yellow.mp3"});
+    Preview preview(files, newNames);
+    const QString reading = QString::fromUtf8("Forma: «* - *.mp3»\n"
+                                              "Regola: scambia le parti attorno a « - »");
+    preview.showReading(reading);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+
+    const auto *label = preview.findChild<QLabel *>("readingLabel");
+    QVERIFY(label);
+    QCOMPARE(label->text(), reading);
+    QVERIFY(label->isVisible());
+    for (QListView *view : namesViews(&preview))
+        QVERIFY(label->mapTo(&preview, QPoint(0, label->height())).y() <=
+                view->mapTo(&preview, QPoint(0, 0)).y());
 }
 
 void TestPreview::labelsSayWhatEachListHolds()

@@ -77,6 +77,23 @@ Call lastCallBeforeTargetIsTaken(RenameMeans means)
     return means == RenameMeans::NoReplaceFlag ? Call::Renameat2 : Call::Linkat;
 }
 
+// Arms a failure on the call that would move the file aside to a hidden name, were the rename
+// taken for a change of case only: then the refusal would come back with that failure.
+void failMovingAside(RenameMeans means)
+{
+    switch (means) {
+    case RenameMeans::NoReplaceFlag:
+        RenameFaults::arm(Call::Renameat2, 1, EIO);
+        break;
+    case RenameMeans::LinkThenUnlink:
+        RenameFaults::arm(Call::Linkat, 1, EIO);
+        break;
+    case RenameMeans::Reservation:
+        RenameFaults::arm(Call::Renameat, 0, EIO);
+        break;
+    }
+}
+
 const QStringList entryKinds = {
     "regular-file",
     "empty-directory",
@@ -161,6 +178,7 @@ private slots:
     void fallsBackToReservationOnlyWithoutLinks_data();
     void fallsBackToReservationOnlyWithoutLinks();
     void reservationGoesWhenTheRenameFails();
+    void reservationTakenOverByAnotherFileStays_data();
     void reservationTakenOverByAnotherFileStays();
     void refusesOtherEntryDifferingInCase_data();
     void refusesOtherEntryDifferingInCase();
@@ -722,26 +740,50 @@ void TestRenameNoReplace::reservationGoesWhenTheRenameFails()
     QCOMPARE(snapshot(fixture.root()), before);
 }
 
-// Another program removes the reservation and writes a file there before the rename fails.
+void TestRenameNoReplace::reservationTakenOverByAnotherFileStays_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("removed-and-made-anew") << true << false;
+    QTest::newRow("written-into") << false << true;
+}
+
+// Another program takes the reservation over before the rename fails: it removes it and writes
+// a file there, or writes into it.
 void TestRenameNoReplace::reservationTakenOverByAnotherFileStays()
 {
+    QFETCH(bool, replaced);
+    QFETCH(bool, said);
     Fixture fixture;
     QVERIFY(fixture.isValid());
     const OpenDirectory directory(fixture.dir());
     useMeans(RenameMeans::Reservation);
     QStringList raced;
     RenameFaults::arm(Call::Renameat, 0, EIO, [&] {
-        if (::unlink(fixture.path("dir/b.txt").constData()) == 0 &&
-            writeFile(fixture.path("dir/b.txt"), ""))
-            raced = snapshot(fixture.root());
+        const QByteArray target = fixture.path("dir/b.txt");
+        if (replaced && (::unlink(target.constData()) != 0 || !writeFile(target, "")))
+            return;
+        if (!replaced) {
+            QFile file(QFile::decodeName(target));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write("notes") != 5)
+                return;
+        }
+        raced = snapshot(fixture.root());
     });
 
     QString error;
     QVERIFY(!renameNoReplace(directory, u"a.txt", u"b.txt", &error));
 
     QVERIFY(!raced.isEmpty());
-    QCOMPARE(error, errorText(EIO));
     QCOMPARE(snapshot(fixture.root()), raced);
+    QVERIFY2(error.startsWith(errorText(EIO)), qPrintable(error));
+    if (!said) {
+        QCOMPARE(error, errorText(EIO));
+        return;
+    }
+    QEXPECT_FAIL("written-into", "the reason names only the system's error, not the file left",
+                 Continue);
+    QVERIFY2(error.contains(u"b.txt"), qPrintable(error));
 }
 
 void TestRenameNoReplace::refusesOtherEntryDifferingInCase_data()
@@ -767,6 +809,8 @@ void TestRenameNoReplace::refusesOtherEntryDifferingInCase()
     const OpenDirectory directory(fixture.dir());
     const QStringList before = snapshot(fixture.root());
     useMeans(means);
+    // The file is never moved aside: a failure there would show.
+    failMovingAside(means);
 
     QString error;
     int errorNumber = 0;

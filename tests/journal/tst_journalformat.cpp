@@ -1,23 +1,71 @@
 // SPDX-License-Identifier: MIT
 #include "journalformat.h"
 
+#include <QFile>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
 
 using Move = RenameOrder::Move;
 
+// The head of a batch in `directory`.
+JournalHead headOf(const QByteArray &directory)
+{
+    JournalHead head;
+    head.device = 65024;
+    head.inode = 1234567;
+    head.directory = directory;
+    return head;
+}
+
 // A journal of four steps: a chain, a swap through a temporary name, and names beyond ASCII.
 QByteArray sampleJournal()
 {
-    QByteArray bytes = journalHead(JournalKind::Batch, 65024, 1234567,
-                                   QByteArrayLiteral("/home/anna/Foto\nvacanze"), 4);
-    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"Città 2.jpg");
-    appendJournalStep(bytes, Move::ToTemporary, u"05-07.jpg", u".moltavo-00ff-1");
-    appendJournalStep(bytes, Move::Direct, u"07-05.jpg", u"05-07.jpg");
-    appendJournalStep(bytes, Move::FromTemporary, u".moltavo-00ff-1", u"07-05.jpg", 98765);
+    JournalHead head;
+    head.device = 65024;
+    head.inode = 1234567;
+    head.volume = QByteArrayLiteral("exfat 1A2B-3C4D");
+    head.identitiesKept = false;
+    head.temporaryPrefix = QByteArrayLiteral(".moltavo-00ff-");
+    head.directory = QByteArrayLiteral("/home/anna/Foto\nvacanze");
+    QByteArray bytes = journalHead(head, 4);
+    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"Città 2.jpg", 11);
+    appendJournalStep(bytes, Move::ToTemporary, u"05-07.jpg", u".moltavo-00ff-1", 12);
+    appendJournalStep(bytes, Move::Direct, u"07-05.jpg", u"05-07.jpg", 13);
+    appendJournalStep(bytes, Move::FromTemporary, u".moltavo-00ff-1", u"07-05.jpg", 12);
     appendJournalChecksum(bytes);
     return bytes;
+}
+
+// The same batch as the first version of the format wrote it: an inode for F records only.
+QByteArray firstVersionJournal()
+{
+    QByteArray bytes = "moltavo-journal 1\nkind undo\ndevice 65024\ninode 1234567\n"
+                       "directory 8\n/tmp/jt/\nsteps 2\n";
+    for (const char *field :
+         {"T05-07.jpg", ".moltavo-00ff-1", "F.moltavo-00ff-1", "05-07.jpg", "98765"})
+        bytes.append(field).append('\0');
+    appendJournalChecksum(bytes);
+    return bytes;
+}
+
+// The checksum as the README words it, written out apart from the program's own: FNV-1a, 64
+// bits, over 64-bit little-endian words and then the bytes left. A journal left by a crash is
+// read by the next version, which must sum it the same way.
+quint64 documentedChecksum(const QByteArray &bytes)
+{
+    quint64 hash = 0xcbf29ce484222325ULL;
+    const qsizetype words = bytes.size() / 8;
+    for (qsizetype word = 0; word < words; ++word) {
+        hash ^= qFromLittleEndian<quint64>(bytes.constData() + 8 * word);
+        hash *= 0x100000001b3ULL;
+    }
+    for (qsizetype i = 8 * words; i < bytes.size(); ++i) {
+        hash ^= quint8(bytes.at(i));
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
 }
 
 QString stepText(const JournalRecord &record, const JournalRecord::Step &step)
@@ -38,8 +86,16 @@ class TestJournalFormat : public QObject
 
 private slots:
     void readsBackWhatWasWritten();
+    void namesRoundTripByteForByte_data();
+    void namesRoundTripByteForByte();
+    void firstVersionIsStillRead();
+    void notesSayWhatTheBatchMayHaveLeft();
     void marksGiveTheState_data();
     void marksGiveTheState();
+    void checksumIsTheDocumentedOneAtEveryLength_data();
+    void checksumIsTheDocumentedOneAtEveryLength();
+    void stepCountBeyondTheFileIsDamaged_data();
+    void stepCountBeyondTheFileIsDamaged();
     void everyCutShortJournalIsDamaged();
     void everyAlteredByteIsNoticed();
     void foreignFilesAreToldApart_data();
@@ -54,34 +110,166 @@ void TestJournalFormat::readsBackWhatWasWritten()
     QCOMPARE(record.device, 65024u);
     QCOMPARE(record.inode, 1234567u);
     QCOMPARE(record.directory, QByteArrayLiteral("/home/anna/Foto\nvacanze"));
+    QCOMPARE(record.volume, QByteArrayLiteral("exfat 1A2B-3C4D"));
+    QCOMPARE(record.identitiesKept, false);
+    QCOMPARE(record.temporaryPrefix, QByteArrayLiteral(".moltavo-00ff-"));
     QStringList steps;
     for (const JournalRecord::Step &step : record.steps)
         steps << stepText(record, step);
-    QCOMPARE(steps, QStringList({"0 b_2.jpg Città 2.jpg 0", "1 05-07.jpg .moltavo-00ff-1 0",
-                                 "0 07-05.jpg 05-07.jpg 0", "2 .moltavo-00ff-1 07-05.jpg 98765"}));
+    QCOMPARE(steps, QStringList({"0 b_2.jpg Città 2.jpg 11", "1 05-07.jpg .moltavo-00ff-1 12",
+                                 "0 07-05.jpg 05-07.jpg 13", "2 .moltavo-00ff-1 07-05.jpg 12"}));
+}
+
+void TestJournalFormat::firstVersionIsStillRead()
+{
+    const JournalRecord record = readJournal(firstVersionJournal());
+    QCOMPARE(record.state, JournalState::Unfinished);
+    QCOMPARE(record.kind, JournalKind::Undo);
+    QCOMPARE(record.directory, QByteArrayLiteral("/tmp/jt/"));
+    QCOMPARE(record.identitiesKept, true);
+    QVERIFY(record.temporaryPrefix.isEmpty());
+    QStringList steps;
+    for (const JournalRecord::Step &step : record.steps)
+        steps << stepText(record, step);
+    QCOMPARE(steps,
+             QStringList({"1 05-07.jpg .moltavo-00ff-1 0", "2 .moltavo-00ff-1 05-07.jpg 98765"}));
+}
+
+void TestJournalFormat::notesSayWhatTheBatchMayHaveLeft()
+{
+    const JournalRecord record =
+        readJournal(sampleJournal() + "means link-unlink\nmeans reservation\nbegun 3\n"
+                                      "prefix .moltavo-1234-\nback 3\nbegun 1\n");
+    QCOMPARE(record.state, JournalState::Unfinished);
+    QVERIFY(record.mayLink);
+    QVERIFY(record.mayReserve);
+    QCOMPARE(record.begun.value(3, true), false);
+    QCOMPARE(record.begun.value(1, false), true);
+    QCOMPARE(record.laterPrefixes, QList<QByteArray>({".moltavo-1234-"}));
+    const JournalRecord none = readJournal(sampleJournal());
+    QVERIFY(!none.mayLink && !none.mayReserve && none.begun.isEmpty());
+}
+
+void TestJournalFormat::namesRoundTripByteForByte_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("last-ascii") << QStringLiteral("a\u007F.jpg");
+    QTest::newRow("first-beyond-ascii") << QStringLiteral("a\u0080.jpg");
+    QTest::newRow("first-beyond-ascii-alone") << QStringLiteral("\u0080");
+    QTest::newRow("last-of-latin-1") << QStringLiteral("\u00FF.jpg");
+    QTest::newRow("first-beyond-latin-1") << QStringLiteral("\u0100.jpg");
+    QTest::newRow("last-of-two-bytes") << QStringLiteral("x\u07FF");
+    QTest::newRow("first-of-three-bytes") << QStringLiteral("x\u0800");
+    QTest::newRow("accented") << QStringLiteral("Città 2.jpg");
+    QTest::newRow("beyond-the-bmp") << QStringLiteral("😀 1.jpg");
+}
+
+// The name the journal keeps is the name the file system holds: recovery renames by it.
+void TestJournalFormat::namesRoundTripByteForByte()
+{
+    QFETCH(QString, name);
+    QByteArray bytes = journalHead(headOf("/d"), 1);
+    appendJournalStep(bytes, Move::Direct, name, name + u'x', 7);
+    appendJournalChecksum(bytes);
+    const JournalRecord record = readJournal(bytes);
+    QCOMPARE(record.state, JournalState::Unfinished);
+    QCOMPARE(record.steps.size(), size_t(1));
+    QCOMPARE(QByteArray(record.name(record.steps[0].from)), QFile::encodeName(name));
+    QCOMPARE(QByteArray(record.name(record.steps[0].to)), QFile::encodeName(name + u'x'));
 }
 
 void TestJournalFormat::marksGiveTheState_data()
 {
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<JournalState>("state");
-    QTest::newRow("no-mark") << QByteArray() << JournalState::Unfinished;
-    QTest::newRow("mark-half-written") << QByteArray("compl") << JournalState::Unfinished;
-    QTest::newRow("complete") << QByteArray("complete\n") << JournalState::Complete;
-    QTest::newRow("undone-half-written") << QByteArray("complete\nund") << JournalState::Complete;
-    QTest::newRow("undone") << QByteArray("complete\nundone\n") << JournalState::Undone;
-    QTest::newRow("something-else") << QByteArray("finished\n") << JournalState::Damaged;
-    QTest::newRow("after-undone") << QByteArray("complete\nundone\nx") << JournalState::Damaged;
+    // The quick look at the last bytes, which pruning and recovery take first: it may call a
+    // journal unfinished when unsure (recovery then reads it whole), never finished wrongly.
+    QTest::addColumn<JournalState>("tailSays");
+    QTest::newRow("no-mark") << QByteArray() << JournalState::Unfinished
+                             << JournalState::Unfinished;
+    QTest::newRow("mark-half-written")
+        << QByteArray("compl") << JournalState::Unfinished << JournalState::Unfinished;
+    QTest::newRow("complete") << QByteArray("complete\n") << JournalState::Complete
+                              << JournalState::Complete;
+    QTest::newRow("undone-half-written")
+        << QByteArray("complete\nund") << JournalState::Complete << JournalState::Unfinished;
+    QTest::newRow("undone") << QByteArray("complete\nundone\n") << JournalState::Undone
+                            << JournalState::Undone;
+    QTest::newRow("something-else")
+        << QByteArray("finished\n") << JournalState::Damaged << JournalState::Unfinished;
+    QTest::newRow("after-undone") << QByteArray("complete\nundone\nx") << JournalState::Damaged
+                                  << JournalState::Unfinished;
+    QTest::newRow("notes") << QByteArray("means reservation\nbegun 3\n") << JournalState::Unfinished
+                           << JournalState::Unfinished;
+    QTest::newRow("note-half-written")
+        << QByteArray("begun 3\nmeans res") << JournalState::Unfinished << JournalState::Unfinished;
+    QTest::newRow("notes-then-complete") << QByteArray("begun 3\nback 3\ncomplete\n")
+                                         << JournalState::Complete << JournalState::Complete;
+    QTest::newRow("note-after-complete")
+        << QByteArray("complete\nbegun 3\n") << JournalState::Damaged << JournalState::Unfinished;
+    QTest::newRow("note-beyond-the-steps")
+        << QByteArray("begun 4\n") << JournalState::Damaged << JournalState::Unfinished;
+    QTest::newRow("prefix-with-a-slash") << QByteArray("prefix .moltavo-/../x\n")
+                                         << JournalState::Damaged << JournalState::Unfinished;
 }
 
 void TestJournalFormat::marksGiveTheState()
 {
     QFETCH(QByteArray, tail);
     QFETCH(JournalState, state);
+    QFETCH(JournalState, tailSays);
     QCOMPARE(readJournal(sampleJournal() + tail).state, state);
-    // The quick look at the tail never takes an unfinished journal for a finished one.
-    if (state == JournalState::Unfinished)
-        QCOMPARE(stateFromTail(sampleJournal() + tail), JournalState::Unfinished);
+    QCOMPARE(stateFromTail(sampleJournal() + tail), tailSays);
+}
+
+void TestJournalFormat::checksumIsTheDocumentedOneAtEveryLength_data()
+{
+    QTest::addColumn<QByteArray>("directory");
+    // The length summed grows a byte a row, so that one of them is a multiple of eight: then
+    // the last bytes summed are a whole word.
+    for (int extra = 0; extra < 8; ++extra)
+        QTest::addRow("directory-%d-bytes-longer", extra)
+            << (QByteArray("/home/anna/Foto") + QByteArray(extra, 'x'));
+}
+
+void TestJournalFormat::checksumIsTheDocumentedOneAtEveryLength()
+{
+    QFETCH(QByteArray, directory);
+    QByteArray bytes = journalHead(headOf(directory), 1);
+    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"c_2.jpg", 7);
+    const QByteArray summed = bytes;
+    appendJournalChecksum(bytes);
+    const QByteArray documented =
+        "checksum " + QByteArray::number(documentedChecksum(summed), 16).rightJustified(16, '0') +
+        '\n';
+    QCOMPARE(bytes.mid(summed.size()), documented);
+    QCOMPARE(readJournal(summed + documented + journalCompleteMark).state, JournalState::Complete);
+    // Every byte of the last word counts.
+    for (qsizetype at = summed.size() - 8; at < summed.size(); ++at) {
+        QByteArray altered = summed + documented;
+        altered[at] = char(altered.at(at) ^ 0x01);
+        QCOMPARE(readJournal(altered).state, JournalState::Damaged);
+    }
+}
+
+void TestJournalFormat::stepCountBeyondTheFileIsDamaged_data()
+{
+    QTest::addColumn<QByteArray>("steps");
+    QTest::newRow("more-than-bytes") << QByteArray::number(sampleJournal().size() + 100);
+    QTest::newRow("a-billion") << QByteArray("1000000000");
+    QTest::newRow("beyond-any-memory") << QByteArray("4611686018427387904");
+    QTest::newRow("largest") << QByteArray("18446744073709551615");
+}
+
+// A journal that a failing disk or another program left with an absurd step count is damaged;
+// reading it must not first try to make room for that many steps.
+void TestJournalFormat::stepCountBeyondTheFileIsDamaged()
+{
+    QFETCH(QByteArray, steps);
+    const QByteArray bytes = sampleJournal().replace("steps 4\n", "steps " + steps + '\n');
+    const JournalRecord record = readJournal(bytes);
+    QCOMPARE(record.state, JournalState::Damaged);
+    QVERIFY(record.steps.capacity() <= size_t(bytes.size()));
 }
 
 void TestJournalFormat::everyCutShortJournalIsDamaged()
@@ -109,7 +297,8 @@ void TestJournalFormat::everyAlteredByteIsNoticed()
         QByteArray altered = whole;
         altered[at] = char(altered.at(at) ^ 0x01);
         const JournalState state = readJournal(altered).state;
-        if (state != JournalState::Damaged && state != JournalState::Foreign)
+        if (state != JournalState::Damaged && state != JournalState::Foreign &&
+            state != JournalState::LeavesFolder)
             QFAIL(qPrintable(QStringLiteral("byte %1 altered: state %2").arg(at).arg(int(state))));
     }
 }
@@ -120,7 +309,7 @@ void TestJournalFormat::foreignFilesAreToldApart_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("Dear diary,\n");
     QTest::newRow("later-version")
-        << sampleJournal().replace("moltavo-journal 1\n", "moltavo-journal 2\n");
+        << sampleJournal().replace("moltavo-journal 2\n", "moltavo-journal 3\n");
     QTest::newRow("unknown-kind") << sampleJournal().replace("kind batch\n", "kind other\n");
 }
 

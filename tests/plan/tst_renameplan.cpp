@@ -73,32 +73,45 @@ void TestRenamePlan::carriesOutWhatThePlanShows_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("example");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("picked");
     QTest::addColumn<QStringList>("after");
 
     QTest::newRow("unchanged-among-changed")
         << QStringList{"img_0012.jpg", "img_0013.jpg", "IMG_0014.jpg"} << "img_0012.jpg"
-        << "IMG_0012.jpg"
+        << "IMG_0012.jpg" << QStringList()
         << QStringList{"IMG_0012.jpg = img_0012.jpg", "IMG_0013.jpg = img_0013.jpg",
                        "IMG_0014.jpg = IMG_0014.jpg"};
     QTest::newRow("all-unchanged")
         << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "IMG_0012.jpg"
-        << "IMG_0012.jpg"
+        << "IMG_0012.jpg" << QStringList()
         << QStringList{"IMG_0012.jpg = IMG_0012.jpg", "IMG_0013.jpg = IMG_0013.jpg"};
     QTest::newRow("day-month-swap-beside-unchanged")
         << QStringList{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg", "12-08-2011.jpg"}
         << "05-07-2011.jpg"
-        << "07-05-2011.jpg"
+        << "07-05-2011.jpg" << QStringList()
         << QStringList{"03-03-2011.jpg = 03-03-2011.jpg", "05-07-2011.jpg = 07-05-2011.jpg",
                        "07-05-2011.jpg = 05-07-2011.jpg", "08-12-2011.jpg = 12-08-2011.jpg"};
     QTest::newRow("rotation-of-three")
         << QStringList{"x_1_2_3.txt", "x_2_3_1.txt", "x_3_1_2.txt"} << "x_1_2_3.txt"
-        << "x_2_3_1.txt"
+        << "x_2_3_1.txt" << QStringList()
         << QStringList{"x_1_2_3.txt = x_3_1_2.txt", "x_2_3_1.txt = x_1_2_3.txt",
                        "x_3_1_2.txt = x_2_3_1.txt"};
     // x_1_2_3 would take x_2_3_1's name before x_2_3_1 has given it up, in list order.
     QTest::newRow("chain-in-unlucky-order")
         << QStringList{"x_1_2_3.txt", "x_2_3_1.txt"} << "x_1_2_3.txt"
-        << "x_2_3_1.txt" << QStringList{"x_2_3_1.txt = x_1_2_3.txt", "x_3_1_2.txt = x_2_3_1.txt"};
+        << "x_2_3_1.txt" << QStringList()
+        << QStringList{"x_2_3_1.txt = x_1_2_3.txt", "x_3_1_2.txt = x_2_3_1.txt"};
+    // Hand-picked, in the order given: a name that a file of the batch holds is free by its
+    // turn, the first file's as well as the others'.
+    QTest::newRow("hand-picked-first-file-gives-up-its-name")
+        << QStringList{"x_1_2_3.txt", "x_2_3_1.txt"} << "x_1_2_3.txt"
+        << "x_2_3_1.txt" << QStringList{"x_2_3_1.txt", "x_1_2_3.txt"}
+        << QStringList{"x_2_3_1.txt = x_1_2_3.txt", "x_3_1_2.txt = x_2_3_1.txt"};
+    QTest::newRow("hand-picked-swap-beside-unchanged")
+        << QStringList{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg"} << "05-07-2011.jpg"
+        << "07-05-2011.jpg" << QStringList{"05-07-2011.jpg", "07-05-2011.jpg"}
+        << QStringList{"03-03-2011.jpg = 03-03-2011.jpg", "05-07-2011.jpg = 07-05-2011.jpg",
+                       "07-05-2011.jpg = 05-07-2011.jpg"};
 }
 
 void TestRenamePlan::carriesOutWhatThePlanShows()
@@ -106,12 +119,17 @@ void TestRenamePlan::carriesOutWhatThePlanShows()
     QFETCH(QStringList, files);
     QFETCH(QString, example);
     QFETCH(QString, typed);
+    QFETCH(QStringList, picked);
     QFETCH(QStringList, after);
     TestFolder folder(files);
     QVERIFY(withFileOutside(folder));
     const QStringList outside = snapshot(folder.parentPath() + "/outside");
+    QStringList paths;
+    for (const QString &name : picked)
+        paths.append(folder.filePath(name));
 
-    const FileSet fileSet = FileSet::byPattern(folder.filePath(example));
+    const FileSet fileSet = picked.isEmpty() ? FileSet::byPattern(folder.filePath(example))
+                                             : FileSet::fromPaths(folder.filePath(example), paths);
     const RenamePlan plan(fileSet, typed);
     QCOMPARE(plan.verdict(), PlanVerdict{});
     const RenameOutcome outcome = carryOut(plan);
@@ -143,9 +161,24 @@ void TestRenamePlan::refusesBeforeTouchingAFile_data()
         << photos + QStringList{"Holiday 0013.jpg"} << "Holiday 0012.jpg"
         << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"}
         << pairVerdict(Problem::NameHeldOutside, "IMG_0013.jpg", "Holiday 0013.jpg");
+    // The folder lists its entries in an order of its own: the file that holds the name is
+    // seen wherever it comes among hundreds of others.
+    QStringList others;
+    for (int i = 0; i < 600; ++i)
+        others << QStringLiteral("notes %1.txt").arg(i, 3, 10, QLatin1Char('0'));
+    QTest::newRow("name-held-outside-made-before-hundreds")
+        << photos + QStringList{"Holiday 0013.jpg"} + others << "Holiday 0012.jpg" << QStringList()
+        << pairVerdict(Problem::NameHeldOutside, "IMG_0013.jpg", "Holiday 0013.jpg");
+    QTest::newRow("name-held-outside-made-after-hundreds")
+        << photos + others + QStringList{"Holiday 0013.jpg"} << "Holiday 0012.jpg" << QStringList()
+        << pairVerdict(Problem::NameHeldOutside, "IMG_0013.jpg", "Holiday 0013.jpg");
     QTest::newRow("not-a-plain-file-name")
         << photos << "a/b_0012.jpg" << QStringList()
         << pairVerdict(Problem::NotPlainFileName, "IMG_0012.jpg", "a/b_0012.jpg");
+    // "_" learned from a_1 is its separator, which for x..2 is "..": the last name only.
+    QTest::newRow("last-name-not-plain")
+        << QStringList{"a_1", "x..2"} << "_" << QStringList{"a_1", "x..2"}
+        << pairVerdict(Problem::NotPlainFileName, "x..2", "..");
     QTest::newRow("duplicates") << photos << "Holiday.jpg" << QStringList()
                                 << PlanVerdict{Problem::DuplicateNames, {"Holiday.jpg"}};
     QTest::newRow("picked-from-elsewhere")

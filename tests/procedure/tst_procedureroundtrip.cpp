@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "applyprocedure.h"
 #include "identifyprocedure.h"
+#include "learnrenaming.h"
+#include "patternfilter.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -8,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <list>
 
 namespace {
 
@@ -106,6 +109,37 @@ private:
     QtMessageHandler m_previous;
 };
 
+// The example rewritten as the readings beyond token for token expect: its numbers written
+// another way, its letter case changed, one of its texts replaced, its parts swapped.
+QString rewrittenExample(QRandomGenerator &random, const TokenizedName &example)
+{
+    const TokenList &tokens = example.tokens();
+    QString typed;
+    switch (random.bounded(4)) {
+    case 0:
+        for (qsizetype i = 0; i < tokens.size(); ++i)
+            typed += tokens.isNumber(i) ? QString::number(random.bounded(200))
+                                              .rightJustified(random.bounded(1, 4), u'0')
+                                        : tokens.at(i).toString();
+        return typed;
+    case 1:
+        return random.bounded(2) ? example.name().toLower() : example.name().toUpper();
+    case 2:
+        return QString(example.name())
+            .replace(tokens.at(random.bounded(int(tokens.size()))).toString(), randomPiece(random));
+    default:
+        for (qsizetype i = tokens.size() - 1; i >= 0; --i)
+            typed += tokens.at(i);
+        return typed;
+    }
+}
+
+bool caughtByShape(const NameShape &shape, QStringView name)
+{
+    return shape.kind() == NameShape::Kind::Example ? PatternFilter(shape.example()).matches(name)
+                                                    : shape.matches(name);
+}
+
 } // namespace
 
 class TestProcedureRoundTrip : public QObject
@@ -114,6 +148,7 @@ class TestProcedureRoundTrip : public QObject
 
 private slots:
     void learnedProcedureRebuildsTypedName();
+    void learnedReadingRebuildsTypedNameAndKeepsToItsShape();
 };
 
 void TestProcedureRoundTrip::learnedProcedureRebuildsTypedName()
@@ -178,6 +213,65 @@ void TestProcedureRoundTrip::learnedProcedureRebuildsTypedName()
     // A good share of the pairs must reach each branch, or the check proves little.
     QVERIFY(tailAtTokenCount > pairCount / 20);
     QVERIFY(starTyped > pairCount / 20);
+}
+
+void TestProcedureRoundTrip::learnedReadingRebuildsTypedNameAndKeepsToItsShape()
+{
+    constexpr int learnings = 20000;
+    QRandomGenerator random(20261216);
+    int beyondTokens = 0;
+    QElapsedTimer timer;
+    timer.start();
+    SilentTrace silent;
+    for (int pair = 0; pair < learnings; ++pair) {
+        const TokenizedName example(randomExample(random));
+        const QString typed = random.bounded(2)
+                                  ? rewrittenExample(random, example)
+                                  : randomTyped(random, example.tokens().toStringList());
+        QStringList folder{example.name()};
+        for (int count = random.bounded(5); count > 0; --count)
+            folder.append(random.bounded(2) ? randomExample(random)
+                                            : rewrittenExample(random, example));
+        folder.removeDuplicates();
+        std::list<NameList> listed;
+        const LearnedRenaming learned =
+            learnRenaming({{example, typed}}, [&](const NameShape &shape) {
+                QStringList caught;
+                for (const QString &name : std::as_const(folder)) {
+                    if (caughtByShape(shape, name))
+                        caught.append(name);
+                }
+                caught.sort();
+                return &listed.emplace_back(NameList::fromStringList(caught));
+            });
+        const auto fail = [&](const QString &what) {
+            const QString where = QStringLiteral("example \"%1\", typed \"%2\", folder %3, %4: %5")
+                                      .arg(example.name(), typed, folder.join(u'|'),
+                                           learned.reading.shape.shown(), what);
+            QTest::qFail(qPrintable(where), __FILE__, __LINE__);
+        };
+        if (learned.problem == LearnedRenaming::Problem::ExampleDoesNotFit)
+            return fail(QStringLiteral("one example, and no reading gives it back"));
+        if (!learned.listed)
+            continue;
+        if (!(learned.reading == readingsOf({example, typed}).at(0)))
+            ++beyondTokens;
+        const NameList &names = learned.oldNames();
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (!caughtByShape(learned.reading.shape, names.at(i)))
+                return fail(
+                    QStringLiteral("renames \"%1\" outside its shape").arg(names.at(i).toString()));
+            // A count that would start below zero starts with the first file instead.
+            if (names.at(i) == example.name() && !learned.reading.counts() &&
+                learned.problem != LearnedRenaming::Problem::ProcedureDoesNotFit &&
+                learned.newNames.at(i) != typed)
+                return fail(
+                    QStringLiteral("gave back \"%1\"").arg(learned.newNames.at(i).toString()));
+        }
+    }
+    qInfo("%d learnings in %lld ms, %d by a reading beyond token for token", learnings,
+          timer.elapsed(), beyondTokens);
+    QVERIFY(beyondTokens > learnings / 20);
 }
 
 QTEST_GUILESS_MAIN(TestProcedureRoundTrip)

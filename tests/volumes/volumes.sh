@@ -157,6 +157,11 @@ Holiday 0014.jpg: photo img_0014.jpg" "$folder"
     check "$kind/case-only" 0 "IMG_0012.jpg: photo img_0012.jpg
 IMG_0013.jpg: photo img_0013.jpg
 IMG_0014.jpg: photo img_0014.jpg" "$folder"
+    timeout 120 "$cli" --undo "$folder" --yes >"$work/out" 2>&1
+    status=$?
+    check "$kind/case-only-undone" 0 "img_0012.jpg: photo img_0012.jpg
+img_0013.jpg: photo img_0013.jpg
+img_0014.jpg: photo img_0014.jpg" "$folder"
 
     folder="$dir/case-only-mixed"
     prepare "$folder" img_0012.jpg img_0013.jpg IMG_0014.jpg
@@ -180,6 +185,33 @@ x_2_1.jpg: photo x_1_2.jpg" "$folder"
     before=$(state "$folder")
     rename_batch "$folder/img_0012.jpg" "Holiday 0012.jpg"
     check "$kind/existing-target-never-replaced" nonzero "$before" "$folder"
+
+    # Names the volume would refuse are refused before any file is touched, with the reason.
+    folder="$dir/refused-character"
+    prepare "$folder" img_0012.jpg img_0013.jpg
+    before=$(state "$folder")
+    rename_batch "$folder/img_0012.jpg" "Trip: 0012.jpg"
+    check "$kind/refused-character-told-at-planning" 4 "$before" "$folder"
+    grep -q "non accetta il carattere «:»" "$work/out" ||
+        { echo "FAIL  $kind/refused-character: the reason is not told"; failed=$((failed + 1)); }
+
+    folder="$dir/case-twins"
+    prepare "$folder" img_1_x.jpg IMG_2_x.jpg
+    before=$(state "$folder")
+    rename_batch "$folder/img_1_x.jpg" "img_x.jpg"
+    check "$kind/new-names-differing-in-case-told-at-planning" 4 "$before" "$folder"
+    grep -q "non distingue le maiuscole dalle minuscole" "$work/out" ||
+        { echo "FAIL  $kind/case-twins: the reason is not told"; failed=$((failed + 1)); }
+
+    if [ "$kind" != ntfs ]; then
+        folder="$dir/trailing-dot"
+        prepare "$folder" img_0012.jpg img_0013.jpg
+        before=$(state "$folder")
+        rename_batch "$folder/img_0012.jpg" "img_0012.jpg."
+        check "$kind/trailing-dot-told-at-planning" 4 "$before" "$folder"
+        grep -q "finiscono con un punto o uno spazio" "$work/out" ||
+            { echo "FAIL  $kind/trailing-dot: the reason is not told"; failed=$((failed + 1)); }
+    fi
 
     if ignores_case "$dir"; then
         folder="$dir/existing-target-other-case"

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "naturalorder.h"
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c.unicode() < 0x80 ? c >= u'0' && c <= u'9' : c.isDigit();
+}
+
+qsizetype digitRunEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isDigit(text[from]))
+        ++from;
+    return from;
+}
+
+qsizetype skipZeros(QStringView text, qsizetype from, qsizetype end)
+{
+    while (from + 1 < end && text[from].digitValue() == 0)
+        ++from;
+    return from;
+}
+
+// Two runs of digits by value: the longer without leading zeros is the larger.
+int compareNumbers(QStringView a, QStringView b)
+{
+    const qsizetype aStart = skipZeros(a, 0, a.size());
+    const qsizetype bStart = skipZeros(b, 0, b.size());
+    const qsizetype aLength = a.size() - aStart;
+    const qsizetype bLength = b.size() - bStart;
+    if (aLength != bLength)
+        return aLength < bLength ? -1 : 1;
+    for (qsizetype i = 0; i < aLength; ++i) {
+        const int x = a[aStart + i].digitValue();
+        const int y = b[bStart + i].digitValue();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool naturallyBefore(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            const qsizetype aEnd = digitRunEnd(a, i);
+            const qsizetype bEnd = digitRunEnd(b, j);
+            if (const int order = compareNumbers(a.sliced(i, aEnd - i), b.sliced(j, bEnd - j)))
+                return order < 0;
+            i = aEnd;
+            j = bEnd;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return j < b.size();
+    return a < b;
+}
