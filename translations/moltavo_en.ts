@@ -58,6 +58,53 @@
         <source>nessun file ha la forma del file d&apos;esempio</source>
         <translation>no file has the example file&apos;s shape</translation>
     </message>
+    <message>
+        <source>il file d&apos;esempio appartiene a un altro utente, in una cartella condivisa dove solo il proprietario può rinominarlo</source>
+        <translation>the example file belongs to another user, in a shared folder where only its owner may rename it</translation>
+    </message>
+</context>
+<context>
+    <name>JournalRefusalReason</name>
+    <message>
+        <source>la cartella dei giornali è un collegamento</source>
+        <translation>the journals&apos; folder is a link</translation>
+    </message>
+    <message>
+        <source>la cartella dei giornali appartiene a un altro utente</source>
+        <translation>the journals&apos; folder belongs to another user</translation>
+    </message>
+    <message>
+        <source>altri utenti possono scrivere nella cartella dei giornali</source>
+        <translation>other users may write in the journals&apos; folder</translation>
+    </message>
+    <message>
+        <source>la cartella dei giornali non si può aprire</source>
+        <translation>the journals&apos; folder cannot be opened</translation>
+    </message>
+    <message>
+        <source>il giornale appartiene a un altro utente</source>
+        <translation>the journal belongs to another user</translation>
+    </message>
+    <message>
+        <source>altri utenti possono modificare il giornale</source>
+        <translation>other users may change the journal</translation>
+    </message>
+    <message>
+        <source>il giornale non è un file regolare</source>
+        <translation>the journal is not a regular file</translation>
+    </message>
+    <message>
+        <source>il giornale non si può leggere</source>
+        <translation>the journal cannot be read</translation>
+    </message>
+    <message>
+        <source>il giornale è più grande di quanto dice la sua intestazione</source>
+        <translation>the journal is larger than its head says</translation>
+    </message>
+    <message>
+        <source>il giornale nomina file fuori dalla cartella dell&apos;operazione</source>
+        <translation>the journal names files outside the operation&apos;s folder</translation>
+    </message>
 </context>
 <context>
     <name>NewName</name>
@@ -203,6 +250,77 @@ procedure. Sorry!</translation>
     </message>
 </context>
 <context>
+    <name>Reading</name>
+    <message>
+        <source>aggiunge %1 al numero</source>
+        <translation>adds %1 to the number</translation>
+    </message>
+    <message>
+        <source>toglie %1 dal numero</source>
+        <translation>takes %1 from the number</translation>
+    </message>
+    <message>
+        <source>scrive il numero con almeno %1 cifre</source>
+        <translation>writes the number with at least %1 digits</translation>
+    </message>
+    <message>
+        <source>toglie gli zeri davanti al numero</source>
+        <translation>drops the zeros in front of the number</translation>
+    </message>
+    <message>
+        <source>scrive «%1» in maiuscolo</source>
+        <translation>writes “%1” in upper case</translation>
+    </message>
+    <message>
+        <source>scrive «%1» con l&apos;iniziale maiuscola</source>
+        <translation>writes “%1” with a capital initial</translation>
+    </message>
+    <message>
+        <source>scrive «%1» in minuscolo</source>
+        <translation>writes “%1” in lower case</translation>
+    </message>
+    <message>
+        <source>scambia le parti attorno a «%1»</source>
+        <translation>swaps the parts around “%1”</translation>
+    </message>
+    <message>
+        <source>ricompone il nome come «%1», dove *1, *2… sono le parti della forma</source>
+        <translation>puts the name together as “%1”, where *1, *2… are the parts of the shape</translation>
+    </message>
+    <message>
+        <source>numera i file da «%1» in su, nell&apos;ordine dei nomi</source>
+        <translation>numbers the files from “%1” up, in the order of their names</translation>
+    </message>
+    <message>
+        <source>toglie «%1» da ogni nome che lo contiene</source>
+        <translation>removes “%1” from every name that holds it</translation>
+    </message>
+    <message>
+        <source>sostituisce «%1» con «%2» in ogni nome che lo contiene</source>
+        <translation>replaces “%1” with “%2” in every name that holds it</translation>
+    </message>
+    <message>
+        <source>toglie l&apos;estensione «.%1»</source>
+        <translation>drops the extension “.%1”</translation>
+    </message>
+    <message>
+        <source>cambia l&apos;estensione «.%1» in «.%2»</source>
+        <translation>changes the extension “.%1” to “.%2”</translation>
+    </message>
+    <message>
+        <source>Forma: «%1»</source>
+        <translation>Shape: “%1”</translation>
+    </message>
+    <message>
+        <source>copia le parti che il nuovo nome ripete, il resto come scritto</source>
+        <translation>copies the parts that the new name repeats, the rest as typed</translation>
+    </message>
+    <message>
+        <source>Regola: %1</source>
+        <translation>Rule: %1</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryBox</name>
     <message>
         <source>Un&apos;operazione interrotta in «%1» è stata annullata: %2 file hanno riavuto il nome di prima.</source>
@@ -290,7 +408,19 @@ procedure. Sorry!</translation>
     <name>RenameOutcome</name>
     <message>
         <source>il giornale dell&apos;operazione non si può scrivere: %1</source>
-        <translation type="vanished">the operation&apos;s journal cannot be written: %1</translation>
+        <translation>the operation&apos;s journal cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>«%1» non è più la cartella i cui file sono stati mostrati: è stata spostata o sostituita, e nessun file è stato toccato</source>
+        <translation>“%1” is no longer the folder whose files were shown: it was moved or replaced, and no file has been touched</translation>
+    </message>
+    <message>
+        <source>il giornale dell&apos;operazione non si può scrivere in «%1»: %2</source>
+        <translation>the operation&apos;s journal cannot be written in “%1”: %2</translation>
+    </message>
+    <message>
+        <source>il giornale dell&apos;operazione non si può segnare come completo: %1</source>
+        <translation>the operation&apos;s journal cannot be marked complete: %1</translation>
     </message>
 </context>
 <context>
@@ -555,6 +685,65 @@ to rename the files.</translation>
     <message>
         <source>Scrivi un nuovo nome diverso da quello del file d&apos;esempio.</source>
         <translation>Type a new name that differs from the example&apos;s.</translation>
+    </message>
+    <message>
+        <source>Gli esempi non si accordano: nessuna lettura dà a ogni esempio il nuovo nome scritto, quindi nessun file è stato rinominato.</source>
+        <translation>The examples do not agree: no reading gives every example the new name typed, so no file was renamed.</translation>
+    </message>
+    <message>
+        <source>Controlla il nuovo nome scritto per questo esempio.</source>
+        <translation>Check the new name typed for this example.</translation>
+    </message>
+    <message>
+        <source>Il volume della cartella non accetta un nuovo nome: nessun file è stato rinominato.</source>
+        <translation>The folder&apos;s volume does not accept a new name: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>Scrivi un nome che questo volume accetta.</source>
+        <translation>Type a name this volume accepts.</translation>
+    </message>
+    <message>
+        <source>La cartella è stata spostata o sostituita: nessun file è stato rinominato.</source>
+        <translation>The folder was moved or replaced: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>Riapri la cartella e rinomina di nuovo.</source>
+        <translation>Open the folder again and rename again.</translation>
+    </message>
+    <message>
+        <source>La fine della rinomina non si può registrare.</source>
+        <translation>The end of the renaming cannot be recorded.</translation>
+    </message>
+    <message>
+        <source>Libera spazio sul volume della tua cartella personale.</source>
+        <translation>Free some space on your home folder&apos;s volume.</translation>
+    </message>
+    <message>
+        <source>Se è la stessa cartella, rimasta rinominata a metà, «moltavo-cli --undo %1» ridà ai file i nomi di prima.</source>
+        <translation>If it is the same folder, left half renamed, “moltavo-cli --undo %1” gives the files their names from before.</translation>
+    </message>
+    <message>
+        <source>I giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>
+        <translation>The journals in “%1” were not read: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>Il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
+        <translation>The journal “%1” was not used: %2. No file has been touched.</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeReason</name>
+    <message>
+        <source>un volume %1 non accetta il carattere «%2» nei nomi</source>
+        <translation>a %1 volume does not accept the character “%2” in names</translation>
+    </message>
+    <message>
+        <source>un volume %1 non accetta nomi che finiscono con un punto o uno spazio</source>
+        <translation>a %1 volume does not accept names that end in a dot or a space</translation>
+    </message>
+    <message>
+        <source>un volume %1 non distingue le maiuscole dalle minuscole, e «%2» sarebbe lo stesso nome</source>
+        <translation>a %1 volume does not tell capital letters from small ones, and “%2” would be the same name</translation>
     </message>
 </context>
 <context>
@@ -881,6 +1070,18 @@ At start, an operation cut short (by a crash, for instance) is undone.</translat
     <message>
         <source>moltavo-cli: «%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
         <translation type="vanished">moltavo-cli: “%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: l&apos;esempio «%1» non è nella cartella del file d&apos;esempio.</source>
+        <translation>moltavo-cli: the example “%1” is not in the example file&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>--example vuole un file della cartella dell&apos;esempio e il suo nuovo nome.</source>
+        <translation>--example wants a file of the example&apos;s folder and its new name.</translation>
+    </message>
+    <message>
+        <source>Un altro esempio: il file OLD, nella cartella dell&apos;esempio, diventa NEW. Si può ripetere.</source>
+        <translation>Another example: the file OLD, in the example&apos;s folder, becomes NEW. May be repeated.</translation>
     </message>
 </context>
 </TS>
