@@ -649,8 +649,7 @@ void tst_Cli::moreExamples_data()
         << QStringList{"-y",          "--example",    "IMG_0015.jpg",
                        "Paris 5.jpg", "IMG_0012.jpg", "Rome 112.jpg"}
         << 1 << photos
-        << QString::fromUtf8("Nessun file è stato rinominato: nessuna lettura degli esempi dà a "
-                             "«IMG_0015.jpg» il nuovo nome «Paris 5.jpg».");
+        << QString::fromUtf8("nessun file è stato rinominato.\nSorry!\nIMG_0015.jpg → Paris 5.jpg\n");
     QTest::newRow("example-missing")
         << QStringList{"-y", "IMG_0012.jpg", "Rome 112.jpg", "--example", "IMG_0099.jpg", "x"} << 2
         << photos << QString::fromUtf8("moltavo-cli: il file d'esempio «IMG_0099.jpg» non esiste.");
