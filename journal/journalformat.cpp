@@ -233,6 +233,18 @@ JournalState stateFromTail(const QByteArray &tail)
 
 namespace {
 
+// The prefix this program's hidden names begin with: ".moltavo-", hexadecimal digits, "-".
+bool isHiddenPrefixText(QByteArrayView text)
+{
+    const QByteArrayView hidden(".moltavo-");
+    if (text.size() <= hidden.size())
+        return hidden.startsWith(text);
+    return text.startsWith(hidden) &&
+           std::all_of(text.begin() + hidden.size(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-';
+           });
+}
+
 bool isPrefixOfNote(const QByteArray &part)
 {
     static const QByteArray fixed[] = {"complete", journalMeansNote(RenameMeans::LinkThenUnlink),
@@ -241,10 +253,22 @@ bool isPrefixOfNote(const QByteArray &part)
         if (note.startsWith(part))
             return true;
     }
+    // What may follow the label of a note cut short: the first digits of a step, or the first
+    // bytes of a hidden name's prefix, so that no text but the notes' own is taken for one.
+    const auto isDigits = [](QByteArrayView rest) {
+        return std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     for (const char *label : {"begun ", "back ", "undo ", "prefix "}) {
         const QByteArray word(label);
-        if (part.size() <= word.size() ? word.startsWith(part) : part.startsWith(word))
-            return true;
+        if (part.size() <= word.size()) {
+            if (word.startsWith(part))
+                return true;
+            continue;
+        }
+        if (!part.startsWith(word))
+            continue;
+        const QByteArrayView rest = QByteArrayView(part).sliced(word.size());
+        return word == "prefix " ? isHiddenPrefixText(rest) : isDigits(rest);
     }
     return false;
 }
@@ -262,8 +286,9 @@ qsizetype noteStep(const QByteArray &line, const char *label, qsizetype steps)
 
 bool isHiddenPrefix(const QByteArray &line)
 {
-    const QByteArray prefix = QByteArrayLiteral("prefix .moltavo-");
-    return line.startsWith(prefix) && !line.contains('/') && !line.contains('\0');
+    const QByteArrayView label("prefix ");
+    return line.startsWith(label) && line.size() > label.size() + 9 &&
+           isHiddenPrefixText(QByteArrayView(line).sliced(label.size()));
 }
 
 // The notes and marks after the checksum; a process ended while it wrote one did not finish

@@ -209,6 +209,10 @@ void TestJournalFormat::marksGiveTheState_data()
         << QByteArray("complete\nbegun 3\n") << JournalState::Damaged << JournalState::Unfinished;
     QTest::newRow("note-beyond-the-steps")
         << QByteArray("begun 4\n") << JournalState::Damaged << JournalState::Unfinished;
+    QTest::newRow("note-cut-short")
+        << QByteArray("begun 3\nbegun 1") << JournalState::Unfinished << JournalState::Unfinished;
+    QTest::newRow("note-cut-short-into-junk")
+        << QByteArray("begun 3\nbegun x") << JournalState::Damaged << JournalState::Unfinished;
     QTest::newRow("prefix-with-a-slash") << QByteArray("prefix .moltavo-/../x\n")
                                          << JournalState::Damaged << JournalState::Unfinished;
 }

@@ -311,12 +311,13 @@ for kind in exfat ntfs fat; do
         fail "$kind: the image could not be made or mounted"
         continue
     }
+    # The first renameat puts the journal in place: the kills come after it, among the files.
     case $kind in
-    exfat | fat) call=renameat ;;
-    ntfs) call=unlinkat ;;
+    exfat | fat) call=renameat whens="2 3" ;;
+    ntfs) call=unlinkat whens="1 2" ;;
     esac
     replugs=0
-    for when in 1 2; do
+    for when in $whens; do
         fresh plain
         before=$(state "$folder")
         after=""

@@ -20,6 +20,8 @@ for tool in mkfs.exfat mount.exfat-fuse mkfs.vfat fusefat mkntfs ntfs-3g losetup
 done
 
 work=$(mktemp -d)
+# The batches' journals and the program's settings stay in the test's own folder.
+export XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
 mounted=()
 loops=()
 cleanup() {
