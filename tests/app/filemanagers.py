@@ -94,9 +94,9 @@ def files_in(folder, names):
 class NautilusExtension(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        spec = importlib.util.spec_from_file_location("moltavo_rename", APP / "moltavo_rename.py")
-        cls.module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(cls.module)
+        found = importlib.util.spec_from_file_location("moltavo_rename", APP / "moltavo_rename.py")
+        cls.module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(cls.module)
         cls.provider = cls.module.RenameLikeThis()
 
     def setUp(self):

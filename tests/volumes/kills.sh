@@ -27,6 +27,8 @@ done
 # In memory where there is room: the kills force the disk often, and only the order of what
 # reaches it matters here.
 work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+# Journals of runs that name no state folder of their own stay here too.
+export XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
 mounted=()
 loops=()
 cleanup() {
