@@ -84,14 +84,17 @@ wait_window() {
     fail "no new window appeared"
 }
 
-# Sets the variable named first to the program's only visible window titled "Moltavo", once
-# it has been the only one for a second: a progress box, titled by its work, is passed over.
+# Sets the variable named first to the program's only visible window titled "Moltavo" that is
+# none of the other given ones, once it has been the only one for a second: a progress box,
+# titled by its work, is passed over, and so is a window that stays on screen during the work.
 wait_alone() {
     local variable=$1 deadline=$((SECONDS + $2)) windows last="" since=$SECONDS window
+    shift 2
     while ((SECONDS < deadline)); do
         kill -0 "$pid" 2>/dev/null || fail "the program ended while a window was awaited"
         windows=""
         for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            case " $* " in *" $window "*) continue ;; esac
             [ "$(xdotool getwindowname "$window" 2>/dev/null)" = Moltavo ] && windows+="$window "
         done
         if [ "$windows" != "$last" ]; then
@@ -582,7 +585,7 @@ for i in range(200000):
     start_program IMG_000000.jpg
     wait_alone newname 120
     enter_new_name "$newname" "Holiday 000000.jpg"
-    wait_alone preview 120
+    wait_alone preview 120 "$newname"
     keys "$preview" Return
     pressed=$(date +%s%N)
     progress="" shown_at=0 pictures=0 gone_at=0
