@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-#ifndef Q_OS_WIN
 #include "directoryentries.h"
 #include "writabilityqueue.h"
 
@@ -21,7 +20,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -31,33 +29,6 @@ struct ShapeFilter
     const NameShape &shape;
     bool matches(QStringView name) const { return shape.matches(name); }
 };
-
-#ifdef Q_OS_WIN
-
-template <typename Filter>
-PatternListing listMatching(const OpenDirectory &directory, const Filter &filter, HeldNames *held,
-                            const WorkProgress *)
-{
-    PatternListing listing;
-    const QDir dir(directory.path());
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Writable, QDir::NoSort);
-    for (const QString &name : entries) {
-        if (filter.matches(name))
-            listing.names.append(name);
-    }
-    if (held) {
-        const QSet<QString> taken(entries.begin(), entries.end());
-        for (const QString &other :
-             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (!taken.contains(other) || !filter.matches(other))
-                held->add(QFile::encodeName(other));
-        }
-        held->finish();
-    }
-    return listing;
-}
-
-#else
 
 // The name as the bytes decode, and whether it encodes back to the same bytes: one that does
 // not would be renamed as another file.
@@ -163,8 +134,6 @@ PatternListing listMatching(const OpenDirectory &directory, const Filter &filter
     }
     return listing;
 }
-
-#endif
 
 } // namespace
 

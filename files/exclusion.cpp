@@ -6,25 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifndef Q_OS_WIN
 #include "writablefiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#endif
 
 Exclusion whyLeftOut(const QString &directory, const QString &name)
 {
     if (name.startsWith(u'.'))
         return Exclusion::Hidden;
     const QString path = directory + u'/' + name;
-#ifndef Q_OS_WIN
     const QByteArray bytes = QFile::encodeName(path);
     if (QFile::decodeName(bytes) != path)
         return Exclusion::UndecodableName;
-#endif
     switch (pathKind(path)) {
     case PathKind::Missing:
         return Exclusion::Missing;
@@ -34,9 +30,6 @@ Exclusion whyLeftOut(const QString &directory, const QString &name)
     case PathKind::RegularFile:
         break;
     }
-#ifdef Q_OS_WIN
-    return QFileInfo(path).isWritable() ? Exclusion::None : Exclusion::NotWritable;
-#else
     struct statvfs volume;
     if (::statvfs(bytes.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
         return Exclusion::ReadOnlyVolume;
@@ -51,5 +44,4 @@ Exclusion whyLeftOut(const QString &directory, const QString &name)
     if (ownOnly && ::lstat(bytes.constData(), &entry) == 0 && entry.st_uid != ::geteuid())
         return Exclusion::NotOwnedShared;
     return Exclusion::None;
-#endif
 }

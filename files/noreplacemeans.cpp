@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "noreplacemeans.h"
 
-#ifndef Q_OS_WIN
-
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -110,5 +108,3 @@ int renameByStrongestMeans(const OpenDirectory &directory, const char *source, c
     }
     return EINVAL;
 }
-
-#endif

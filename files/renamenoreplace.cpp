@@ -6,10 +6,6 @@
 
 #include <QFile>
 
-#ifdef Q_OS_WIN
-#include <QDir>
-#include <windows.h>
-#else
 #include "directoryentries.h"
 #include "noreplacemeans.h"
 
@@ -17,7 +13,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -31,27 +26,6 @@ bool fail(QString *error, int *errorNumber, const QString &why, int number = 0)
 }
 
 } // namespace
-
-#ifdef Q_OS_WIN
-
-bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringView to,
-                     QString *error, int *errorNumber)
-{
-    if (!isPlainFileName(from) || !isPlainFileName(to))
-        return fail(error, errorNumber, QStringLiteral("not a plain file name"));
-    const QDir dir(directory.path());
-    const QString source = QDir::toNativeSeparators(dir.absoluteFilePath(from.toString()));
-    const QString target = QDir::toNativeSeparators(dir.absoluteFilePath(to.toString()));
-    // Without MOVEFILE_REPLACE_EXISTING the call fails on an existing target, and without
-    // MOVEFILE_COPY_ALLOWED it never copies.
-    if (MoveFileExW(reinterpret_cast<LPCWSTR>(source.utf16()),
-                    reinterpret_cast<LPCWSTR>(target.utf16()), 0))
-        return true;
-    return fail(error, errorNumber,
-                QStringLiteral("MoveFileExW failed with error %1").arg(GetLastError()));
-}
-
-#else
 
 namespace {
 
@@ -140,5 +114,3 @@ bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringVi
         return failWithErrno(error, errorNumber, result);
     return true;
 }
-
-#endif

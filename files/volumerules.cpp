@@ -3,17 +3,13 @@
 
 #include <QFile>
 
-#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#endif
 
 namespace {
-
-#ifdef Q_OS_LINUX
 
 constexpr unsigned long msdosMagic = 0x4d44;
 constexpr unsigned long exfatMagic = 0x2011bab0;
@@ -79,13 +75,10 @@ VolumeKind fuseKind(dev_t device)
     return VolumeKind::Other;
 }
 
-#endif
-
 } // namespace
 
 VolumeKind volumeKind(int directory)
 {
-#ifdef Q_OS_LINUX
     struct statfs volume;
     struct stat status;
     if (::fstatfs(directory, &volume) != 0 || ::fstat(directory, &status) != 0)
@@ -102,10 +95,6 @@ VolumeKind volumeKind(int directory)
     default:
         return VolumeKind::Other;
     }
-#else
-    Q_UNUSED(directory);
-    return VolumeKind::Other;
-#endif
 }
 
 QString volumeKindName(VolumeKind kind)

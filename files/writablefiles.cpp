@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "writablefiles.h"
 
-#ifndef Q_OS_WIN
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef Q_OS_LINUX
 #include <linux/capability.h>
 #include <linux/securebits.h>
 #include <sys/prctl.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
-#endif
 
 namespace {
 
-#ifdef Q_OS_LINUX
 bool hasCapability(int capability, bool permitted)
 {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
@@ -28,7 +23,6 @@ bool hasCapability(int capability, bool permitted)
     const __user_cap_data_struct &set = capabilities[capability / 32];
     return (permitted ? set.permitted : set.effective) & (1u << (capability % 32));
 }
-#endif
 
 // Whether this process may write every regular file of the directory, which spares asking
 // file by file (a million calls take seconds): so it is on a file system mounted read-write
@@ -37,17 +31,12 @@ bool hasCapability(int capability, bool permitted)
 // to rename an immutable file; the batch then stops and is undone.
 bool mayWriteEveryFile(int directory)
 {
-#ifdef Q_OS_LINUX
     if (::getuid() != 0 || (::prctl(PR_GET_SECUREBITS) & SECBIT_NO_SETUID_FIXUP))
         return false;
     struct statvfs fileSystem;
     if (::fstatvfs(directory, &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY))
         return false;
     return hasCapability(CAP_DAC_OVERRIDE, true);
-#else
-    Q_UNUSED(directory);
-    return false;
-#endif
 }
 
 } // namespace
@@ -58,11 +47,7 @@ bool mayRenameOnlyOwnFiles(int directory)
     if (::fstat(directory, &status) != 0 || !(status.st_mode & S_ISVTX) ||
         status.st_uid == ::geteuid())
         return false;
-#ifdef Q_OS_LINUX
     return !hasCapability(CAP_FOWNER, false);
-#else
-    return true;
-#endif
 }
 
 WritableFiles::WritableFiles(int directory)
@@ -94,5 +79,3 @@ bool WritableFiles::contains(const char *name, unsigned char type) const
     }
     return ::faccessat(m_directory, name, W_OK, 0) == 0;
 }
-
-#endif
