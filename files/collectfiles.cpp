@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "collectfiles.h"
+#include "systemcalls.h"
 
 #include "patternfilter.h"
 #include "plainfilename.h"
@@ -59,7 +60,7 @@ void reserveForDirectory(NameList &names, int directory)
     constexpr qsizetype charactersPerName = 16;
     constexpr qsizetype mostEntries = qsizetype(1) << 24;
     struct stat status;
-    if (::fstat(directory, &status) != 0 || status.st_size <= 0)
+    if (System::fstat(directory, &status) != 0 || status.st_size <= 0)
         return;
     const qsizetype entries = std::min(qsizetype(status.st_size) / bytesPerEntry, mostEntries);
     names.reserve(entries, entries * charactersPerName);
@@ -88,9 +89,9 @@ PatternListing listMatching(const OpenDirectory &directory, const Filter &filter
 {
     PatternListing listing;
     // A description of its own: reading the entries moves its position, not the held one's.
-    const int fd = directory.isOpen()
-                       ? ::openat(directory.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                       : -1;
+    const int fd = directory.isOpen() ? System::openat(directory.descriptor(), ".",
+                                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                      : -1;
     if (fd < 0)
         return listing;
     reserveForDirectory(listing.names, fd);
@@ -124,7 +125,7 @@ PatternListing listMatching(const OpenDirectory &directory, const Filter &filter
                 held->add(QByteArrayView(entry));
         }
     });
-    ::close(fd);
+    System::close(fd);
     if (held)
         held->finish();
     listing.notWritable = qsizetype(refused.size());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "directoryentries.h"
+#include "systemcalls.h"
 
 #include "closablequeue.h"
 
@@ -58,7 +59,7 @@ private:
 
 ssize_t readEntries(int directory, char *bytes)
 {
-    return ::getdents64(directory, bytes, chunkSize);
+    return System::getdents64(directory, bytes, chunkSize);
 }
 
 void visitChunk(const char *bytes, ssize_t size,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "exclusion.h"
+#include "systemcalls.h"
 
 #include "givenpath.h"
 
@@ -31,17 +32,18 @@ Exclusion whyLeftOut(const QString &directory, const QString &name)
         break;
     }
     struct statvfs volume;
-    if (::statvfs(bytes.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
+    if (System::statvfs(bytes.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
         return Exclusion::ReadOnlyVolume;
-    if (::access(bytes.constData(), W_OK) != 0)
+    if (System::access(bytes.constData(), W_OK) != 0)
         return Exclusion::NotWritable;
     const int held =
-        ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        System::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool ownOnly = held >= 0 && mayRenameOnlyOwnFiles(held);
     if (held >= 0)
-        ::close(held);
+        System::close(held);
     struct stat entry;
-    if (ownOnly && ::lstat(bytes.constData(), &entry) == 0 && entry.st_uid != ::geteuid())
+    if (ownOnly && System::lstat(bytes.constData(), &entry) == 0 &&
+        entry.st_uid != System::geteuid())
         return Exclusion::NotOwnedShared;
     return Exclusion::None;
 }

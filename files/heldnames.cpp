@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "heldnames.h"
+#include "systemcalls.h"
 
 #include <QFile>
 #include <QHashFunctions>
@@ -34,8 +35,8 @@ quint64 hashOfName(QStringView name)
 bool exists(const OpenDirectory &directory, QStringView name)
 {
     struct stat status;
-    return ::fstatat(directory.descriptor(), QFile::encodeName(name.toString()).constData(),
-                     &status, AT_SYMLINK_NOFOLLOW) == 0;
+    return System::fstatat(directory.descriptor(), QFile::encodeName(name.toString()).constData(),
+                           &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace

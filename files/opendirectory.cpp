@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "opendirectory.h"
+#include "systemcalls.h"
 
 #include <QFile>
 
@@ -8,13 +9,14 @@
 
 OpenDirectory::OpenDirectory(const QString &path) : m_path(path)
 {
-    m_descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_descriptor =
+        System::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 OpenDirectory::~OpenDirectory()
 {
     if (m_descriptor >= 0)
-        ::close(m_descriptor);
+        System::close(m_descriptor);
 }
 
 bool OpenDirectory::isOpen() const

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "renamenoreplace.h"
+#include "systemcalls.h"
 
 #include "plainfilename.h"
 #include "temporaryname.h"
@@ -57,7 +58,7 @@ bool failWithErrno(QString *error, int *errorNumber, int number)
 bool hasEntryNamed(int directory, const QByteArray &name)
 {
     // A descriptor of its own, so that the listing does not move the directory's.
-    const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int listing = System::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return true;
     bool found = false;
@@ -65,7 +66,7 @@ bool hasEntryNamed(int directory, const QByteArray &name)
         if (!found && name == entry)
             found = true;
     });
-    ::close(listing);
+    System::close(listing);
     return found;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "volumerules.h"
+#include "systemcalls.h"
 
 #include <QFile>
 
@@ -81,7 +82,7 @@ VolumeKind volumeKind(int directory)
 {
     struct statfs volume;
     struct stat status;
-    if (::fstatfs(directory, &volume) != 0 || ::fstat(directory, &status) != 0)
+    if (System::fstatfs(directory, &volume) != 0 || System::fstat(directory, &status) != 0)
         return VolumeKind::Other;
     switch (static_cast<unsigned long>(volume.f_type)) {
     case msdosMagic:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "writablefiles.h"
+#include "systemcalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +11,6 @@
 #include <linux/securebits.h>
 #include <sys/prctl.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 
 namespace {
 
@@ -18,7 +18,7 @@ bool hasCapability(int capability, bool permitted)
 {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, capabilities) != 0)
+    if (System::capget(&header, capabilities) != 0)
         return false;
     const __user_cap_data_struct &set = capabilities[capability / 32];
     return (permitted ? set.permitted : set.effective) & (1u << (capability % 32));
@@ -31,10 +31,10 @@ bool hasCapability(int capability, bool permitted)
 // to rename an immutable file; the batch then stops and is undone.
 bool mayWriteEveryFile(int directory)
 {
-    if (::getuid() != 0 || (::prctl(PR_GET_SECUREBITS) & SECBIT_NO_SETUID_FIXUP))
+    if (System::getuid() != 0 || (System::prctl(PR_GET_SECUREBITS) & SECBIT_NO_SETUID_FIXUP))
         return false;
     struct statvfs fileSystem;
-    if (::fstatvfs(directory, &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY))
+    if (System::fstatvfs(directory, &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY))
         return false;
     return hasCapability(CAP_DAC_OVERRIDE, true);
 }
@@ -44,8 +44,8 @@ bool mayWriteEveryFile(int directory)
 bool mayRenameOnlyOwnFiles(int directory)
 {
     struct stat status;
-    if (::fstat(directory, &status) != 0 || !(status.st_mode & S_ISVTX) ||
-        status.st_uid == ::geteuid())
+    if (System::fstat(directory, &status) != 0 || !(status.st_mode & S_ISVTX) ||
+        status.st_uid == System::geteuid())
         return false;
     return !hasCapability(CAP_FOWNER, false);
 }
@@ -68,14 +68,14 @@ bool WritableFiles::contains(const char *name, unsigned char type) const
     if (m_ownFilesOnly) {
         // The entry itself is renamed, a link as a link: its owner is the one that counts.
         struct stat entry;
-        if (::fstatat(m_directory, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
-            entry.st_uid != ::geteuid())
+        if (System::fstatat(m_directory, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+            entry.st_uid != System::geteuid())
             return false;
     }
     if (type != DT_REG) {
         struct stat status;
-        if (::fstatat(m_directory, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+        if (System::fstatat(m_directory, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
             return false;
     }
-    return ::faccessat(m_directory, name, W_OK, 0) == 0;
+    return System::faccessat(m_directory, name, W_OK, 0) == 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "journaledbatch.h"
+#include "systemcalls.h"
 
 #include "batchrename.h"
 #include "journalrefusalreason.h"
@@ -31,8 +32,8 @@ bool changesAName(const NameList &oldNames, const NameList &newNames)
 bool stillAtItsPath(const OpenDirectory &directory)
 {
     struct stat held, atPath;
-    return directory.isOpen() && ::fstat(directory.descriptor(), &held) == 0 &&
-           ::stat(QFile::encodeName(directory.path()).constData(), &atPath) == 0 &&
+    return directory.isOpen() && System::fstat(directory.descriptor(), &held) == 0 &&
+           System::stat(QFile::encodeName(directory.path()).constData(), &atPath) == 0 &&
            held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino;
 }
 

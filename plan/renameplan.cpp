@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "renameplan.h"
+#include "systemcalls.h"
 
 #include "nameindex.h"
 #include "newnames.h"
@@ -39,9 +40,9 @@ Exclusion whyFolderRefuses(const QString &directory)
 {
     const QByteArray path = QFile::encodeName(directory);
     struct statvfs volume;
-    if (::statvfs(path.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
+    if (System::statvfs(path.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
         return Exclusion::ReadOnlyVolume;
-    if (::access(path.constData(), W_OK | X_OK) != 0)
+    if (System::access(path.constData(), W_OK | X_OK) != 0)
         return Exclusion::NotWritable;
     return Exclusion::None;
 }
