@@ -7,9 +7,11 @@ from folders import NEW_PREFIX, OLD_PREFIX, new_name, old_name
 
 # The batch: every IMG_NNNNNN.jpg of the folder becomes "Holiday NNNNNN.jpg". The checked
 # floor asks access() for each file before its rename: what an exact writability check adds.
+# The window's batch is its whole run on the folder, as moltavo-cli's is: start, reading, new
+# names, preview, Ok, renaming, the box that says it is done.
 # The counting batch types for the second file the first one's new number: the files are then
 # numbered in the natural order of their names, to the same new names.
-BATCH = ["floor", "floor-checked", "moltavo-cli", "moltavo-count", "file-rename", "mmv"]
+BATCH = ["floor", "floor-checked", "moltavo-cli", "moltavo-count", "window-batch", "file-rename", "mmv"]
 # Everything but the renames, the least a look at the folder costs, and the standard tool's
 # look at every file's writability, the check an ordinary user's dry run makes too.
 LOOKS = ["listing", "dry-run", "find-writable"]
@@ -24,6 +26,7 @@ LABELS = {
     "floor": "floor (renameat2 loop)",
     "floor-checked": "floor + access() per file",
     "moltavo-cli": "moltavo-cli --yes",
+    "window-batch": "window: whole batch",
     "moltavo-count": "moltavo-cli --yes, counting",
     "file-rename": "file-rename",
     "mmv": "mmv",
@@ -57,6 +60,8 @@ def batch_command(tool, programs, names_list):
         return [programs.floor, "--check", ".", OLD_PREFIX, NEW_PREFIX], os.devnull
     if tool == "moltavo-cli":
         return [programs.cli, "--yes", old_name(0), new_name(0)], os.devnull
+    if tool == "window-batch":
+        return [programs.windowtime, "--batch", old_name(0), new_name(0)], os.devnull
     if tool == "moltavo-count":
         return [programs.cli, "--yes", old_name(1), new_name(0)], os.devnull
     if tool == "file-rename":

@@ -11,6 +11,8 @@ BATCH_OVER_FLOOR = 1.15
 DRY_RUN_OVER_LISTING = 2.0
 DRY_RUN_OVER_FIND_WRITABLE = 0.5
 WINDOW_OVER_DRY_RUN = 2.0
+# The window's whole batch beside moltavo-cli's: its progress box costs nothing noticeable.
+WINDOW_BATCH_OVER_CLI = 1.15
 WINDOW_PEAK_OVER_DRY_RUN = 1.5
 PREVIEW_GROWTH = 10.0
 # A ratio at 1,000,000 files may exceed the one at 100,000 by this much: machine noise.
@@ -106,10 +108,14 @@ def _at_most(name, value, limit):
 
 
 def _batch_budgets(results, who, name):
-    return [_at_most(f"{name}: {what} / floor at {size:,} files",
-                     results.ratio((who, key), size, (who, "floor")), BATCH_OVER_FLOOR)
-            for key, what in (("moltavo-cli", "batch"), ("moltavo-count", "counting batch"))
-            for size in (MIDDLE, LARGE)]
+    checks = [_at_most(f"{name}: {what} / floor at {size:,} files",
+                       results.ratio((who, key), size, (who, "floor")), BATCH_OVER_FLOOR)
+              for key, what in (("moltavo-cli", "batch"), ("moltavo-count", "counting batch"))
+              for size in (MIDDLE, LARGE)]
+    checks.append(_at_most(f"{name}: window's batch / moltavo-cli's at {LARGE:,} files",
+                           results.ratio((who, "window-batch"), LARGE, (who, "moltavo-cli")),
+                           WINDOW_BATCH_OVER_CLI))
+    return checks
 
 
 def _root_budgets(results):

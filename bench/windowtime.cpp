@@ -1,23 +1,29 @@
 // SPDX-License-Identifier: MIT
 // Prints the seconds from the start until the window on EXAMPLE has painted, and from Enter
 // on NEW-NAME until both name lists of the preview have painted, as a person would see them;
-// then cancels the preview and closes the window.
-//   windowtime EXAMPLE NEW-NAME
+// then cancels the preview and closes the window. With --batch it presses Ok in the preview
+// instead, and the program ends once the box that says the batch is done has shown: the whole
+// run is the window's batch, to be timed beside moltavo-cli's.
+//   windowtime [--batch] EXAMPLE NEW-NAME
 #include "buffereddebugoutput.h"
 #include "newname.h"
 #include "paintwatcher.h"
 #include "preview.h"
+#include "renameflow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -51,6 +57,16 @@ private:
     int viewsPainted = 0;
 };
 
+// The button of the window, by its text without mnemonic marks.
+QPushButton *button(QWidget *window, const QString &text)
+{
+    for (QPushButton *candidate : window->findChildren<QPushButton *>()) {
+        if (candidate->window() == window && candidate->text().remove(u'&') == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -62,33 +78,65 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     // As the program writes its trace.
     const BufferedDebugOutput debugOutput;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s EXAMPLE NEW-NAME\n", argv[0]);
+    const bool batch = argc == 4 && std::strcmp(argv[1], "--batch") == 0;
+    if (argc != 3 && !batch) {
+        std::fprintf(stderr, "usage: %s [--batch] EXAMPLE NEW-NAME\n", argv[0]);
         return 2;
     }
-    // A flow that stops at a box instead of the preview ends the run instead of hanging it.
+    // A flow that stops at an unexpected box ends the run instead of hanging it.
     QTimer::singleShot(15 * 60 * 1000, [] {
-        std::fprintf(stderr, "the preview was never painted\n");
+        std::fprintf(stderr, "the flow never came to its end\n");
         std::_Exit(1);
     });
 
-    NewName newName{QFileInfo(QFile::decodeName(argv[1]))};
-    const QString typedName = QFile::decodeName(argv[2]);
+    const QString example = QFile::decodeName(argv[batch ? 2 : 1]);
+    const QString typedName = QFile::decodeName(argv[batch ? 3 : 2]);
     qint64 shownNs = -1, enterNs = -1, previewNs = -1;
+    bool renamed = false;
     PreviewWatcher previewPainted([&](Preview *preview) {
         previewNs = clock.nsecsElapsed();
-        preview->reject();
+        if (batch)
+            button(preview, QStringLiteral("Ok"))->click();
+        else
+            preview->reject();
     });
     application.installEventFilter(&previewPainted);
-    PaintWatcher windowPainted([&] {
-        shownNs = clock.nsecsElapsed();
-        newName.findChild<QLineEdit *>()->setText(typedName);
-        enterNs = clock.nsecsElapsed();
-        newName.findChild<QPushButton *>()->click();
-        newName.done(NewName::Finished);
+    std::unique_ptr<PaintWatcher> windowPainted;
+    // Answers each window of the flow as it comes to the front.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (auto *newName = qobject_cast<NewName *>(window)) {
+            if (windowPainted) {
+                if (previewNs >= 0)
+                    button(newName, QStringLiteral("Annulla"))->click();
+                return;
+            }
+            windowPainted =
+                std::make_unique<PaintWatcher>([newName, &shownNs, &enterNs, &clock, &typedName] {
+                    shownNs = clock.nsecsElapsed();
+                    newName->findChild<QLineEdit *>()->setText(typedName);
+                    enterNs = clock.nsecsElapsed();
+                    QTimer::singleShot(
+                        0, newName, [newName] { button(newName, QStringLiteral("Ok"))->click(); });
+                });
+            newName->installEventFilter(windowPainted.get());
+        } else if (auto *box = qobject_cast<QMessageBox *>(window)) {
+            renamed = true;
+            box->defaultButton()->click();
+        }
     });
-    newName.installEventFilter(&windowPainted);
-    newName.exec();
+    answer.start(1);
+    RenameFlow flow(QFileInfo(example).absoluteFilePath());
+    flow.run();
+    if (batch) {
+        if (!renamed) {
+            std::fprintf(stderr, "the batch was never done\n");
+            return 1;
+        }
+        std::printf("%.3f\n", clock.nsecsElapsed() / 1e9);
+        return 0;
+    }
     if (previewNs < 0) {
         std::fprintf(stderr, "the preview was never painted\n");
         return 1;

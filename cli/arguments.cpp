@@ -62,12 +62,6 @@ std::optional<QString> refused(const QString &path, bool undecodable, const Refu
 DecodedArguments decodeArguments(int argc, char *argv[])
 {
     DecodedArguments arguments;
-#ifdef Q_OS_WIN
-    // Windows hands the command line over as UTF-16, which Qt reads as it is.
-    Q_UNUSED(argc)
-    Q_UNUSED(argv)
-    arguments.words = QCoreApplication::arguments();
-#else
     for (int i = 0; i < argc; ++i) {
         const QByteArray bytes(argv[i]);
         const QString word = QFile::decodeName(bytes);
@@ -75,7 +69,6 @@ DecodedArguments decodeArguments(int argc, char *argv[])
             arguments.undecodable.insert(word);
         arguments.words.append(word);
     }
-#endif
     return arguments;
 }
 

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "console.h"
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
+#include "usermessage.h"
+
 #include <unistd.h>
-#endif
 
 void write(std::FILE *stream, const QString &text)
 {
@@ -20,9 +18,14 @@ void writeError(const QString &text)
 
 bool isTerminal(std::FILE *stream)
 {
-#ifdef Q_OS_WIN
-    return _isatty(_fileno(stream));
-#else
     return ::isatty(::fileno(stream));
-#endif
+}
+
+void writeMessage(const UserMessage &message, const QString &prefix)
+{
+    writeError(prefix + message.headline);
+    for (const QString &line : message.details)
+        writeError(line);
+    if (!message.advice.isEmpty())
+        writeError(message.advice);
 }

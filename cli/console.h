@@ -12,3 +12,8 @@ void write(std::FILE *stream, const QString &text);
 void writeError(const QString &text);
 
 bool isTerminal(std::FILE *stream);
+
+struct UserMessage;
+// Writes the message on standard error: the headline after the prefix, then the files
+// concerned and the advice, a line each.
+void writeMessage(const UserMessage &message, const QString &prefix = {});

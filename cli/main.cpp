@@ -2,7 +2,6 @@
 #include "arguments.h"
 #include "confirmation.h"
 #include "console.h"
-#include "exclusionreason.h"
 #include "exitstatus.h"
 #include "fileset.h"
 #include "options.h"
@@ -13,9 +12,9 @@
 #include "recoverymessages.h"
 #include "renameoutcome.h"
 #include "renameplan.h"
-#include "systemreason.h"
 #include "table.h"
 #include "undoplan.h"
+#include "usermessage.h"
 #include "usertranslation.h"
 #include "visiblename.h"
 
@@ -26,69 +25,26 @@
 
 namespace {
 
-QString pair(const QString &oldName, const QString &newName)
-{
-    return QStringLiteral("%1 → %2").arg(oldName, newName);
-}
-
 // Says what stands in the way of the plan, and returns the status to end with.
 int refuse(const PlanVerdict &verdict)
 {
+    writeMessage(describe(verdict));
     using Problem = PlanVerdict::Problem;
     switch (verdict.problem) {
-    case Problem::NothingToRename:
-        writeError(QCoreApplication::translate("moltavo-cli", "Nessun file da rinominare: %1.")
-                       .arg(exclusionReason(verdict.why)));
-        return Done;
     case Problem::OutsideDirectory:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli", "Questi file non sono nella cartella del file d'esempio,\n"
-                                      "quindi nessun file è stato rinominato:\n%1\nSorry!")
-                       .arg(verdict.names.join(u'\n')));
         return BadUsage;
     case Problem::ProcedureDoesNotFit:
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "Il programma ha incontrato dei problemi\n"
-                                               "nella fase di indentificazione della procedura\n"
-                                               "di rinominazione. Sorry!"));
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "Il nuovo nome non si può ricavare per «%1».")
-                       .arg(verdict.names.at(0)));
-        return ProcedureFailed;
     case Problem::ExampleDoesNotFit:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli", "Nessun file è stato rinominato: nessuna lettura degli "
-                                      "esempi dà a «%1» il nuovo nome «%2».")
-                       .arg(verdict.names.at(0), verdict.names.at(1)));
         return ProcedureFailed;
     case Problem::DuplicateNames:
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "Il programma non è stato in grado di capire\n"
-                                               "come rinominare correttamente i files. Sorry!"));
-        writeError(QCoreApplication::translate("moltavo-cli",
-                                               "Più file avrebbero lo stesso nuovo nome:\n%1")
-                       .arg(verdict.names.join(u'\n')));
         return DuplicateNames;
+    case Problem::FolderNotWritable:
+    case Problem::EmptyName:
     case Problem::NotPlainFileName:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli",
-                       "Nessun file è stato rinominato.\n%1: il nuovo nome non è un semplice nome "
-                       "di file (contiene «/» o è vuoto).")
-                       .arg(pair(verdict.names.at(1), verdict.names.at(0))));
-        return RenameFailed;
     case Problem::NameHeldOutside:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli",
-                       "Nessun file è stato rinominato.\n%1: esiste già un altro file con questo "
-                       "nome.")
-                       .arg(pair(verdict.names.at(1), verdict.names.at(0))));
-        return RenameFailed;
     case Problem::VolumeRefusesName:
-        writeError(
-            QCoreApplication::translate("moltavo-cli", "Nessun file è stato rinominato.\n%1: %2.")
-                .arg(pair(visibleName(verdict.names.at(1)), visibleName(verdict.names.at(0))),
-                     verdict.reason));
         return RenameFailed;
+    case Problem::NothingToRename:
     case Problem::None:
     case Problem::Cancelled: // nothing here cancels a plan
         break;
@@ -116,22 +72,8 @@ template <typename Plan> RenameOutcome carryOutShowingProgress(const Plan &plan)
 
 int reportFailure(const RenameOutcome &outcome)
 {
-    writeError(QCoreApplication::translate(
-        "moltavo-cli", "Uno o più nomi non sono stati ritenuti validi, quindi\n"
-                       "l'operazione di rinominazione dei file è stata annullata.\n"
-                       "Sorry!"));
-    if (outcome.oldName.isEmpty())
-        writeError(outcome.reason);
-    else
-        writeError(
-            QStringLiteral("%1: %2").arg(pair(outcome.oldName, outcome.newName), outcome.reason));
-    if (outcome.kept.isEmpty())
-        return RenameFailed;
-    writeError(QCoreApplication::translate(
-                   "moltavo-cli", "Non è stato possibile ridare il vecchio nome a questi file,\n"
-                                  "che hanno tenuto quello nuovo:\n%1\nSorry!")
-                   .arg(outcome.kept.join(u'\n')));
-    return UndoFailed;
+    writeMessage(describe(outcome));
+    return outcome.kept.isEmpty() ? RenameFailed : UndoFailed;
 }
 
 // Asks, unless told not to; true when the files may be renamed.
@@ -209,30 +151,11 @@ int undo(const Options &options)
         return Done;
     }
     const UndoPlan plan(QDir::cleanPath(directory));
-    switch (plan.problem()) {
-    case UndoPlan::Problem::NothingToUndo:
-        writeError(
-            QCoreApplication::translate("moltavo-cli", "Nessuna operazione da annullare in «%1».")
-                .arg(visibleName(plan.directory())));
-        return NothingToUndo;
-    case UndoPlan::Problem::NameGone:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli", "Nessun file è stato rinominato.\n«%1» non c'è più: il file "
-                                      "è stato rinominato o tolto dopo l'operazione.")
-                       .arg(visibleName(plan.name())));
-        return RenameFailed;
-    case UndoPlan::Problem::NameTaken:
-        writeError(QCoreApplication::translate(
-                       "moltavo-cli", "Nessun file è stato rinominato.\n«%1»: un altro file ha "
-                                      "preso questo nome dopo l'operazione.")
-                       .arg(visibleName(plan.name())));
-        return RenameFailed;
-    case UndoPlan::Problem::None:
-        break;
+    if (!plan.isReady()) {
+        writeMessage(describe(plan));
+        return plan.problem() == UndoPlan::Problem::NothingToUndo ? NothingToUndo : RenameFailed;
     }
-    return renameAsPlanned(
-        options, plan,
-        QCoreApplication::translate("moltavo-cli", "I files hanno riavuto i nomi di prima."));
+    return renameAsPlanned(options, plan, undoneMessage(plan.oldNames().size()).headline);
 }
 
 int run(const Options &options)
@@ -251,7 +174,7 @@ int run(const Options &options)
             writeError(QCoreApplication::translate(
                            "moltavo-cli",
                            "moltavo-cli: l'esempio «%1» non è nella cartella del file d'esempio.")
-                           .arg(old));
+                           .arg(visibleName(old)));
             return BadUsage;
         }
         examples.append({TokenizedName(QFileInfo(old).fileName()), newName});
@@ -261,10 +184,12 @@ int run(const Options &options)
         writeError(shapeLine(plan.reading()) + u'\n' + ruleLine(plan.reading()));
     if (!plan.isReady())
         return refuse(plan.verdict());
+    if (!plan.changesNames()) {
+        writeMessage(nothingChangesMessage());
+        return Done;
+    }
 
-    return renameAsPlanned(
-        options, plan,
-        QCoreApplication::translate("moltavo-cli", "I files sono stati rinominati come indicato."));
+    return renameAsPlanned(options, plan, renamedMessage(plan.oldNames().size()).headline);
 }
 
 } // namespace
@@ -272,6 +197,8 @@ int run(const Options &options)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    // The trace's lines as they stand, without the name of their category.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     const UserTranslation translation;
     QCoreApplication::setApplicationName(QStringLiteral("moltavo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MOLTAVO_VERSION));
@@ -298,6 +225,6 @@ int main(int argc, char *argv[])
     }
     // Without --verbose the trace is not even formatted.
     if (!commandLine.options->verbose)
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("moltavo.trace.debug=false"));
     return options.undo ? undo(options) : run(options);
 }

@@ -5,13 +5,9 @@
 
 #include <cstdint>
 
-#ifdef Q_OS_LINUX
 #include <sys/mman.h>
-#endif
 
 namespace {
-
-#ifdef Q_OS_LINUX
 
 constexpr std::size_t hugePage = std::size_t(2) << 20;
 
@@ -46,26 +42,20 @@ void *mapAligned(std::size_t bytes)
     return block;
 }
 
-#endif
-
 } // namespace
 
 void *allocateLarge(std::size_t bytes)
 {
-#ifdef Q_OS_LINUX
     if (isLarge(bytes))
         return mapAligned(roundedUp(bytes));
-#endif
     return ::operator new(bytes);
 }
 
 void freeLarge(void *block, std::size_t bytes)
 {
-#ifdef Q_OS_LINUX
     if (isLarge(bytes)) {
         ::munmap(block, roundedUp(bytes));
         return;
     }
-#endif
     ::operator delete(block);
 }

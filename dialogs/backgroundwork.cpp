@@ -20,7 +20,8 @@ struct Reported
     std::atomic<qint64> total{0};
 };
 
-void showProgress(QProgressDialog &box, const QString &what, const Reported &reported)
+void showProgress(QProgressDialog &box, const QString &what, BackgroundWork::Kind kind,
+                  const Reported &reported)
 {
     const qint64 total = reported.total.load(std::memory_order_relaxed);
     const qint64 done = std::min(reported.done.load(std::memory_order_relaxed), total);
@@ -32,13 +33,15 @@ void showProgress(QProgressDialog &box, const QString &what, const Reported &rep
     constexpr int steps = 1000;
     box.setRange(0, steps);
     box.setValue(int(done * steps / total));
-    box.setLabelText(BackgroundWork::tr("%1\n%2 di %3 file controllati")
-                         .arg(what, QLocale().toString(done), QLocale().toString(total)));
+    const QString counted = kind == BackgroundWork::Kind::Renaming
+                                ? BackgroundWork::tr("%1\n%2 di %3 file rinominati")
+                                : BackgroundWork::tr("%1\n%2 di %3 file controllati");
+    box.setLabelText(counted.arg(what, QLocale().toString(done), QLocale().toString(total)));
 }
 
 } // namespace
 
-bool BackgroundWork::run(QWidget *parent, const QString &what, const Work &work)
+bool BackgroundWork::run(QWidget *parent, const QString &what, const Work &work, Kind kind)
 {
     Reported reported;
     WorkProgress progress([&reported](qint64 done, qint64 total) {
@@ -55,25 +58,36 @@ bool BackgroundWork::run(QWidget *parent, const QString &what, const Work &work)
 
     // Until the box shows, the windows repaint but take no input: the work is not theirs to
     // change.
-    QTimer::singleShot(quietMilliseconds, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kind == Kind::Renaming ? quietRenamingMilliseconds : quietMilliseconds,
+                       &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!finished) {
         QProgressDialog box(what, tr("Annulla"), 0, 0, parent);
+        // The task bar tells it from the windows it stands before.
+        box.setWindowTitle(what);
         box.setWindowModality(Qt::ApplicationModal);
         box.setAutoReset(false);
         box.setAutoClose(false);
         box.setMinimumDuration(0);
-        QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
-            progress.cancel();
-            box.setLabelText(tr("Annullamento…"));
-        });
+        if (kind == Kind::Recovering) {
+            box.setCancelButton(nullptr);
+        } else {
+            QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
+                progress.cancel();
+                // Cancelling hides the box; it stays while the work winds down.
+                box.show();
+                box.setLabelText(kind == Kind::Renaming
+                                     ? tr("Annullamento: i file riprendono il nome di prima…")
+                                     : tr("Annullamento…"));
+            });
+        }
         QTimer update;
         QObject::connect(&update, &QTimer::timeout, &box, [&] {
             if (!progress.isCancelled())
-                showProgress(box, what, reported);
+                showProgress(box, what, kind, reported);
         });
         update.start(updateMilliseconds);
-        showProgress(box, what, reported);
+        showProgress(box, what, kind, reported);
         box.show();
         // The work's quit may have come while the first wait was ending.
         if (!finished)

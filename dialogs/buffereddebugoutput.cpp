@@ -50,6 +50,8 @@ void handle(QtMsgType type, const QMessageLogContext &context, const QString &me
 BufferedDebugOutput::BufferedDebugOutput()
 {
     waiting.reserve(bufferBytes + 1024);
+    // The trace's lines as they stand, without the name of their category.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     previous = qInstallMessageHandler(handle);
     QObject::connect(&m_flush, &QTimer::timeout, [] {
         const std::lock_guard<std::mutex> guard(lock);

@@ -1,28 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "newname.h"
 
-#include "backgroundwork.h"
-#include "exclusionreason.h"
-#include "failurebox.h"
-#include "preview.h"
-#include "readingtext.h"
-#include "renameoutcome.h"
-#include "renameplan.h"
 #include "screenfit.h"
 #include "shownname.h"
 #include "visiblename.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -47,16 +37,13 @@ qsizetype lengthBeforeExtension(const QString &name)
 
 } // namespace
 
-NewName::NewName(const QFileInfo &exampleFile, QWidget *parent)
-    : QDialog(parent), examplePath(exampleFile.absoluteFilePath()),
-      files(collect(examplePath, collectionCancelled))
+NewName::NewName(const QString &exampleName, QWidget *parent) : QDialog(parent)
 {
-    const QString name = files.example().name();
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
-    mainLayout->addWidget(createOldNameLabel(name));
+    mainLayout->addWidget(createOldNameLabel(exampleName));
     auto *prompt = new QLabel(tr("&Inserisci un nuovo nome:"));
     mainLayout->addWidget(prompt);
-    nameEdit = createNameEdit(name);
+    nameEdit = createNameEdit(exampleName);
     prompt->setBuddy(nameEdit);
     mainLayout->addWidget(nameEdit);
 
@@ -115,178 +102,42 @@ QLineEdit *NewName::createNameEdit(const QString &name)
     return edit;
 }
 
-FileSet NewName::collect(const QString &examplePath, bool &cancelled)
+std::optional<QString> NewName::askName(const Taker &taker)
 {
-    std::optional<FileSet> files;
-    cancelled =
-        !BackgroundWork::run(nullptr, tr("Lettura dei file…"), [&](const WorkProgress &progress) {
-            files = FileSet::byPattern(examplePath, &progress);
-        });
-    return std::move(*files);
+    this->taker = taker;
+    if (asked)
+        selectTypedName();
+    asked = true;
+    nameEdit->setFocus();
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return nameEdit->text();
 }
 
-int NewName::exec()
+void NewName::selectTypedName()
 {
-    if (collectionCancelled)
-        return Finished;
-    return QDialog::exec();
+    nameEdit->selectAll();
+    nameEdit->setFocus();
 }
 
-void NewName::closeEvent(QCloseEvent *)
+void NewName::keyPressEvent(QKeyEvent *event)
 {
-    done(Finished);
-}
-
-void NewName::on_cancelButton_clicked()
-{
-    done(Finished);
-}
-
-QString NewName::renameFailedText()
-{
-    return tr("Uno o più nomi non sono stati ritenuti validi, quindi\n"
-              "l'operazione di rinominazione dei file è stata annullata.\n"
-              "Sorry!");
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void NewName::on_okButton_clicked()
 {
-    std::optional<RenamePlan> plan;
-    const QString typedName = nameEdit->text();
-    if (!BackgroundWork::run(
-            this, tr("Preparazione dei nuovi nomi…"),
-            [&](const WorkProgress &progress) { plan.emplace(files, typedName, &progress); }))
-        return;
-    if (plan->isReady())
-        showPreview(*plan);
+    if (!taker || taker(nameEdit->text()))
+        accept();
     else
-        refuse(plan->verdict());
+        selectTypedName();
 }
 
-// Says what stands in the way, before any file is touched, and ends the run where the user
-// cannot go on from here.
-void NewName::refuse(const PlanVerdict &verdict)
+void NewName::on_cancelButton_clicked()
 {
-    using Problem = PlanVerdict::Problem;
-    switch (verdict.problem) {
-    case Problem::NothingToRename:
-        showFailure(this, tr("Non c'è nessun file da rinominare. Sorry!"),
-                    exclusionReason(verdict.why) + u'.');
-        return;
-    case Problem::OutsideDirectory:
-        showFailure(this, tr("Questi file non sono nella cartella del file d'esempio,\n"
-                             "quindi nessun file è stato rinominato:\n%1\nSorry!")
-                              .arg(verdict.names.join(u'\n')));
-        done(Finished);
-        return;
-    case Problem::ProcedureDoesNotFit:
-        showFailure(nullptr,
-                    tr("Il programma ha incontrato dei problemi\n"
-                       "nella fase di indentificazione della procedura\n"
-                       "di rinominazione. Sorry!"),
-                    tr("Il nuovo nome non si può ricavare per «%1».").arg(verdict.names.at(0)));
-        done(ProcedureFailed);
-        return;
-    case Problem::DuplicateNames:
-        // Most often a typo: the window stays, with the text, for the user to mend it.
-        showFailure(
-            this,
-            tr("Il programma non è stato in grado di capire\n"
-               "come rinominare correttamente i files. Sorry!"),
-            tr("Più file avrebbero lo stesso nuovo nome:\n%1").arg(verdict.names.join(u'\n')));
-        nameEdit->setFocus();
-        return;
-    case Problem::NotPlainFileName:
-        showFailure(this, renameFailedText(),
-                    tr("%1 → %2: il nuovo nome non è un semplice nome di file.")
-                        .arg(verdict.names.at(1), verdict.names.at(0)));
-        done(Finished);
-        return;
-    case Problem::NameHeldOutside:
-        showFailure(this, renameFailedText(),
-                    tr("%1 → %2: esiste già un altro file con questo nome.")
-                        .arg(verdict.names.at(1), verdict.names.at(0)));
-        done(Finished);
-        return;
-    case Problem::VolumeRefusesName:
-        showFailure(this, renameFailedText(),
-                    tr("%1 → %2: %3.")
-                        .arg(visibleName(verdict.names.at(1)), visibleName(verdict.names.at(0)),
-                             verdict.reason));
-        done(Finished);
-        return;
-    case Problem::None:
-    case Problem::Cancelled:
-    case Problem::ExampleDoesNotFit: // one example: every reading gives it back
-        break;
-    }
-}
-
-void NewName::showPreview(const RenamePlan &plan)
-{
-    Preview preview(plan.oldNames(), plan.newNames(), this);
-    preview.showReading(shapeLine(plan.reading()) + u'\n' + ruleLine(plan.reading()));
-    preview.setWindowIcon(moltavoIcon());
-    hide();
-    switch (preview.exec()) {
-    case Preview::Rename: {
-        const RenameOutcome outcome = carryOut(plan);
-        if (outcome.succeeded) {
-            QMessageBox confirmation;
-            confirmation.setWindowIcon(moltavoIcon());
-            confirmation.setText(tr("I files sono stati rinominati come indicato."));
-            confirmation.exec();
-        } else {
-            reportFailure(outcome);
-        }
-        done(Finished);
-        break;
-    }
-    case Preview::SelectManually:
-        selectManually();
-        break;
-    default:
-        break;
-    }
-}
-
-// The batch has been undone by now: the boxes tell what happened and what could not be mended.
-void NewName::reportFailure(const RenameOutcome &outcome)
-{
-    showFailure(
-        this, renameFailedText(),
-        outcome.oldName.isEmpty()
-            ? outcome.reason
-            : QStringLiteral("%1 → %2: %3").arg(outcome.oldName, outcome.newName, outcome.reason));
-    if (!outcome.kept.isEmpty()) {
-        showFailure(this, tr("Non è stato possibile ridare il vecchio nome a questi file,\n"
-                             "che hanno tenuto quello nuovo:\n%1\nSorry!")
-                              .arg(outcome.kept.join(u'\n')));
-    }
-}
-
-void NewName::selectManually()
-{
-    QFileDialog selection(nullptr, tr("Scegli i file da rinominare"), files.directory());
-    selection.setFileMode(QFileDialog::ExistingFiles);
-    selection.setViewMode(QFileDialog::Detail);
-    selection.setWindowIcon(moltavoIcon());
-    preselectFiles(selection);
-    if (selection.exec() == QDialog::Rejected) {
-        done(SelectionAbandoned);
-        return;
-    }
-    files = FileSet::fromPaths(examplePath, selection.selectedFiles());
-    on_okButton_clicked();
-}
-
-// The dialog starts from the files of the preview, for the user to add to or take from.
-void NewName::preselectFiles(QFileDialog &selection) const
-{
-    const NameList &names = files.names();
-    QStringList quoted;
-    quoted.reserve(names.size());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        quoted << u'"' + names.at(i).toString() + u'"';
-    selection.selectFile(quoted.join(u' '));
+    reject();
 }

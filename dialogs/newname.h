@@ -1,61 +1,52 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fileset.h"
-
 #include <QDialog>
-#include <QFileInfo>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QBoxLayout;
-class QCloseEvent;
-class QFileDialog;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class RenamePlan;
-struct PlanVerdict;
-struct RenameOutcome;
 
-// The main window: shows the example's name, takes its new name and renames every file of
-// the same shape the same way.
+// The main window: shows the example's name and asks for its new name.
 class NewName : public QDialog
 {
     Q_OBJECT
 
 public:
-    // How a run of the dialog ends. ShowAgain leaves the decision to a new run.
-    enum Result { ShowAgain = 0, Finished = 1, SelectionAbandoned = 2, ProcedureFailed = 3 };
+    explicit NewName(const QString &exampleName, QWidget *parent = nullptr);
 
-    // Collects the files of the example's shape first, saying so when that takes long.
-    explicit NewName(const QFileInfo &exampleFile, QWidget *parent = nullptr);
+    // What the caller does with a name given by Ok, while the window stays on screen: true
+    // when it is taken, false when the window stays for the user to mend it.
+    using Taker = std::function<bool(const QString &name)>;
 
-public slots:
-    // Ends at once as Finished when the user cancelled the collection.
-    int exec() override;
+    // Shows the window until a name given is taken, or the user gives up (Annulla, closing
+    // the window). The field keeps what was typed before, selected, for the user to mend it;
+    // the first time it holds the example's name with the part before its extension selected.
+    std::optional<QString> askName(const Taker &taker = {});
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Escape leaves the window as it is: only Annulla and closing it give up.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void on_okButton_clicked();
     void on_cancelButton_clicked();
 
 private:
-    static QString renameFailedText();
     QLabel *createOldNameLabel(const QString &name);
     QLineEdit *createNameEdit(const QString &name);
     int roomForContents() const;
-    void refuse(const PlanVerdict &verdict);
-    void showPreview(const RenamePlan &plan);
-    void reportFailure(const RenameOutcome &outcome);
-    void selectManually();
-    void preselectFiles(QFileDialog &selection) const;
-    static FileSet collect(const QString &examplePath, bool &cancelled);
 
-    QString examplePath;
-    bool collectionCancelled = false;
-    FileSet files;
+    void selectTypedName();
+
+    bool asked = false;
+    Taker taker;
     QLineEdit *nameEdit;
     QBoxLayout *buttonsLayout;
     QPushButton *okButton;

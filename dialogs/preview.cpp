@@ -62,7 +62,9 @@ Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *pa
     connect(cancelButton, &QPushButton::clicked, this, &Preview::on_cancelButton_clicked);
 
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
-    mainLayout->addWidget(new QLabel(tr("%n file da rinominare", nullptr, names->rowCount())));
+    countLabel = new QLabel(tr("%Ln file da rinominare", nullptr, names->rowCount()));
+    countLabel->setTextFormat(Qt::PlainText);
+    mainLayout->addWidget(countLabel);
     mainLayout->addLayout(listsLayout);
     mainLayout->addLayout(buttonsLayout);
 
@@ -70,6 +72,19 @@ Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *pa
     shownSize = initialSize();
     resize(shownSize);
     connect(this, &QDialog::finished, this, &Preview::rememberSize);
+}
+
+void Preview::setCountLine(const QString &line)
+{
+    countLabel->setText(line);
+}
+
+void Preview::disableRenaming(const QString &why)
+{
+    okButton->setEnabled(false);
+    okButton->setToolTip(why);
+    countLabel->setText(countLabel->text() + u'\n' + why);
+    cancelButton->setDefault(true);
 }
 
 void Preview::showReading(const QString &shapeAndRule)
@@ -133,9 +148,15 @@ QListView *Preview::namesView(int column)
     return view;
 }
 
+void Preview::setRenaming(std::function<bool()> rename)
+{
+    renaming = std::move(rename);
+}
+
 void Preview::on_okButton_clicked()
 {
-    done(Rename);
+    if (!renaming || renaming())
+        done(Rename);
 }
 
 void Preview::on_manualButton_clicked()

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QBoxLayout;
 class QLabel;
 class QListView;
@@ -22,6 +24,13 @@ public:
     // The lists must outlive the dialog.
     Preview(const NameList &oldNames, const NameList &newNames, QWidget *parent = nullptr);
 
+    // The line above the lists: how many files, found how, and which were left out.
+    void setCountLine(const QString &line);
+    // Ok stays disabled, and says why, when renaming would change nothing.
+    void disableRenaming(const QString &why);
+    // What Ok does while the preview stays on screen: true when the dialog is then over,
+    // false when it stays (the renaming was stopped, and the folder is as it was).
+    void setRenaming(std::function<bool()> rename);
     // What was learned from the example, above the lists: why these files and these names.
     void showReading(const QString &shapeAndRule);
 
@@ -38,6 +47,7 @@ private:
     QSize initialSize() const;
 
     NamePairsModel *names;
+    QLabel *countLabel;
     QLabel *readingLabel = nullptr;
     QBoxLayout *listsLayout;
     QBoxLayout *buttonsLayout;
@@ -47,4 +57,5 @@ private:
     QListView *oldNamesView;
     QListView *newNamesView;
     QSize shownSize;
+    std::function<bool()> renaming;
 };

@@ -7,6 +7,7 @@
 #include "temporaryname.h"
 
 #include <cerrno>
+#include <cstring>
 
 bool operator==(const BatchRenameResult &a, const BatchRenameResult &b)
 {
@@ -55,11 +56,17 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
                                 const NameList &oldNames, const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress,
-                                StepWitness *witness)
+                                StepWitness *witness, const WorkProgress *cancel)
 {
     BatchRenameResult result;
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
+        if (cancel && cancel->isCancelled()) {
+            result.failedEntry = step.entry;
+            result.errorNumber = ECANCELED;
+            result.error = QString::fromLocal8Bit(std::strerror(ECANCELED));
+            return result;
+        }
         const bool fromTemporary = step.move == RenameOrder::Move::FromTemporary;
         if (witness && !witness->stepBegins(i, step.move, false)) {
             result.failedEntry = step.entry;

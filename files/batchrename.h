@@ -4,6 +4,7 @@
 #include "namelist.h"
 #include "opendirectory.h"
 #include "renameorder.h"
+#include "workprogress.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -50,11 +51,13 @@ public:
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &oldNames,
                                 const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress = {});
-// The same, in an order already made for these names (a journal records it first).
+// The same, in an order already made for these names (a journal records it first). Once
+// `cancel` is cancelled, the next step fails with ECANCELED.
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
                                 const NameList &oldNames, const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress = {},
-                                StepWitness *witness = nullptr);
+                                StepWitness *witness = nullptr,
+                                const WorkProgress *cancel = nullptr);
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const QStringList &oldNames,
                                 const QStringList &newNames,
                                 const std::function<void(qsizetype)> &progress = {});

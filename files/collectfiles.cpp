@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "collectfiles.h"
+#include "systemcalls.h"
 
 #include "patternfilter.h"
 #include "plainfilename.h"
+#include "trace.h"
 
 #include <QDebug>
 #include <QDir>
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 
-#ifndef Q_OS_WIN
 #include "directoryentries.h"
 #include "writabilityqueue.h"
 
@@ -20,7 +21,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -30,33 +30,6 @@ struct ShapeFilter
     const NameShape &shape;
     bool matches(QStringView name) const { return shape.matches(name); }
 };
-
-#ifdef Q_OS_WIN
-
-template <typename Filter>
-PatternListing listMatching(const OpenDirectory &directory, const Filter &filter, HeldNames *held,
-                            const WorkProgress *)
-{
-    PatternListing listing;
-    const QDir dir(directory.path());
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Writable, QDir::NoSort);
-    for (const QString &name : entries) {
-        if (filter.matches(name))
-            listing.names.append(name);
-    }
-    if (held) {
-        const QSet<QString> taken(entries.begin(), entries.end());
-        for (const QString &other :
-             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (!taken.contains(other) || !filter.matches(other))
-                held->add(QFile::encodeName(other));
-        }
-        held->finish();
-    }
-    return listing;
-}
-
-#else
 
 // The name as the bytes decode, and whether it encodes back to the same bytes: one that does
 // not would be renamed as another file.
@@ -87,7 +60,7 @@ void reserveForDirectory(NameList &names, int directory)
     constexpr qsizetype charactersPerName = 16;
     constexpr qsizetype mostEntries = qsizetype(1) << 24;
     struct stat status;
-    if (::fstat(directory, &status) != 0 || status.st_size <= 0)
+    if (System::fstat(directory, &status) != 0 || status.st_size <= 0)
         return;
     const qsizetype entries = std::min(qsizetype(status.st_size) / bytesPerEntry, mostEntries);
     names.reserve(entries, entries * charactersPerName);
@@ -116,9 +89,9 @@ PatternListing listMatching(const OpenDirectory &directory, const Filter &filter
 {
     PatternListing listing;
     // A description of its own: reading the entries moves its position, not the held one's.
-    const int fd = directory.isOpen()
-                       ? ::openat(directory.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                       : -1;
+    const int fd = directory.isOpen() ? System::openat(directory.descriptor(), ".",
+                                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                      : -1;
     if (fd < 0)
         return listing;
     reserveForDirectory(listing.names, fd);
@@ -152,17 +125,16 @@ PatternListing listMatching(const OpenDirectory &directory, const Filter &filter
                 held->add(QByteArrayView(entry));
         }
     });
-    ::close(fd);
+    System::close(fd);
     if (held)
         held->finish();
+    listing.notWritable = qsizetype(refused.size());
     if (!refused.empty()) {
         std::sort(refused.begin(), refused.end());
         listing.names = without(listing.names, refused);
     }
     return listing;
 }
-
-#endif
 
 } // namespace
 
@@ -175,7 +147,7 @@ PatternListing listByPattern(const QString &directory, const TokenizedName &exam
 PatternListing listByPattern(const OpenDirectory &directory, const TokenizedName &example,
                              HeldNames *held, const WorkProgress *progress)
 {
-    qDebug() << "pattern" << example.namePattern();
+    qCDebug(moltavoTrace) << "pattern" << example.namePattern();
     PatternListing listing = listMatching(directory, PatternFilter(example), held, progress);
     listing.names = listing.names.sorted();
     return listing;
@@ -186,7 +158,7 @@ PatternListing listByShape(const OpenDirectory &directory, const NameShape &shap
 {
     if (shape.kind() == NameShape::Kind::Example)
         return listByPattern(directory, shape.example(), held, progress);
-    qDebug() << "pattern" << shape.shown();
+    qCDebug(moltavoTrace) << "pattern" << shape.shown();
     PatternListing listing = listMatching(directory, ShapeFilter{shape}, held, progress);
     listing.names = listing.names.sorted();
     return listing;

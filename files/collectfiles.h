@@ -16,6 +16,9 @@ struct PatternListing
     // Files left out because their names do not decode (and encode back) exactly, whatever
     // their shape: renamed, they would be taken for other files.
     qsizetype undecodable = 0;
+    // Files of the shape left out because this user may not change them (read-only,
+    // immutable).
+    qsizetype notWritable = 0;
 };
 
 // The files of the directory that share the example's shape (see PatternFilter): regular

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "directoryentries.h"
-
-#ifndef Q_OS_WIN
-
-#ifdef Q_OS_LINUX
+#include "systemcalls.h"
 
 #include "closablequeue.h"
 
@@ -62,7 +59,7 @@ private:
 
 ssize_t readEntries(int directory, char *bytes)
 {
-    return ::getdents64(directory, bytes, chunkSize);
+    return System::getdents64(directory, bytes, chunkSize);
 }
 
 void visitChunk(const char *bytes, ssize_t size,
@@ -116,28 +113,3 @@ void forEachEntry(int directory, const std::function<void(const char *, unsigned
     } while (queue.read.take(next));
     reader.join();
 }
-
-#else
-
-#include <dirent.h>
-#include <unistd.h>
-
-void forEachEntry(int directory, const std::function<void(const char *, unsigned char)> &visit)
-{
-    // The stream takes the descriptor over, and closing it closes the descriptor: it reads
-    // a copy.
-    const int copy = ::dup(directory);
-    DIR *stream = copy < 0 ? nullptr : ::fdopendir(copy);
-    if (!stream) {
-        if (copy >= 0)
-            ::close(copy);
-        return;
-    }
-    while (const dirent *entry = ::readdir(stream))
-        visit(entry->d_name, entry->d_type);
-    ::closedir(stream);
-}
-
-#endif
-
-#endif

@@ -1,30 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "exclusion.h"
+#include "systemcalls.h"
 
 #include "givenpath.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#ifndef Q_OS_WIN
 #include "writablefiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#endif
 
 Exclusion whyLeftOut(const QString &directory, const QString &name)
 {
     if (name.startsWith(u'.'))
         return Exclusion::Hidden;
     const QString path = directory + u'/' + name;
-#ifndef Q_OS_WIN
     const QByteArray bytes = QFile::encodeName(path);
     if (QFile::decodeName(bytes) != path)
         return Exclusion::UndecodableName;
-#endif
     switch (pathKind(path)) {
     case PathKind::Missing:
         return Exclusion::Missing;
@@ -34,22 +31,19 @@ Exclusion whyLeftOut(const QString &directory, const QString &name)
     case PathKind::RegularFile:
         break;
     }
-#ifdef Q_OS_WIN
-    return QFileInfo(path).isWritable() ? Exclusion::None : Exclusion::NotWritable;
-#else
     struct statvfs volume;
-    if (::statvfs(bytes.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
+    if (System::statvfs(bytes.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
         return Exclusion::ReadOnlyVolume;
-    if (::access(bytes.constData(), W_OK) != 0)
+    if (System::access(bytes.constData(), W_OK) != 0)
         return Exclusion::NotWritable;
     const int held =
-        ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        System::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool ownOnly = held >= 0 && mayRenameOnlyOwnFiles(held);
     if (held >= 0)
-        ::close(held);
+        System::close(held);
     struct stat entry;
-    if (ownOnly && ::lstat(bytes.constData(), &entry) == 0 && entry.st_uid != ::geteuid())
+    if (ownOnly && System::lstat(bytes.constData(), &entry) == 0 &&
+        entry.st_uid != System::geteuid())
         return Exclusion::NotOwnedShared;
     return Exclusion::None;
-#endif
 }

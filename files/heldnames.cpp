@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "heldnames.h"
+#include "systemcalls.h"
 
 #include <QFile>
 #include <QHashFunctions>
@@ -7,13 +8,8 @@
 
 #include <algorithm>
 
-#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
-#else
-#include <QDir>
-#include <QFileInfo>
-#endif
 
 namespace {
 
@@ -38,13 +34,9 @@ quint64 hashOfName(QStringView name)
 
 bool exists(const OpenDirectory &directory, QStringView name)
 {
-#ifdef Q_OS_WIN
-    return QFileInfo::exists(QDir(directory.path()).absoluteFilePath(name.toString()));
-#else
     struct stat status;
-    return ::fstatat(directory.descriptor(), QFile::encodeName(name.toString()).constData(),
-                     &status, AT_SYMLINK_NOFOLLOW) == 0;
-#endif
+    return System::fstatat(directory.descriptor(), QFile::encodeName(name.toString()).constData(),
+                           &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace

@@ -1,34 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "noreplacemeans.h"
-
-#ifndef Q_OS_WIN
+#include "systemcalls.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
-// The C library's wrapper where it has one, so that fault-injection tests can stand in for it.
-#if defined(__GLIBC__) && defined(__GLIBC_PREREQ)
-#if __GLIBC_PREREQ(2, 28)
-#define MOLTAVO_RENAMEAT2_WRAPPER
-#endif
-#endif
-
 int renameat2NoReplace(int directory, const char *from, const char *to)
 {
-#ifdef MOLTAVO_RENAMEAT2_WRAPPER
-    return ::renameat2(directory, from, directory, to, RENAME_NOREPLACE);
-#elif defined(SYS_renameat2)
-    return int(::syscall(SYS_renameat2, directory, from, directory, to, 1 /* RENAME_NOREPLACE */));
-#else
-    errno = EINVAL;
-    return -1;
-#endif
+    return System::renameat2(directory, from, directory, to, RENAME_NOREPLACE);
 }
 
 // How a volume says it lacks the flag (FUSE and older kernels: EINVAL), or hard links (FAT and
@@ -47,28 +31,28 @@ bool refusesLinks(int errorNumber)
 void removeReservation(int directory, const char *target, const struct stat &reserved)
 {
     struct stat now;
-    if (::fstatat(directory, target, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (System::fstatat(directory, target, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         now.st_dev == reserved.st_dev && now.st_ino == reserved.st_ino && S_ISREG(now.st_mode) &&
         now.st_size == 0)
-        ::unlinkat(directory, target, 0);
+        System::unlinkat(directory, target, 0);
 }
 
 int renameOntoReservation(int directory, const char *source, const char *target)
 {
-    const int reservation =
-        ::openat(directory, target, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int reservation = System::openat(
+        directory, target, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (reservation < 0)
         return errno;
     int result = 0;
     struct stat reserved;
-    if (::fstat(reservation, &reserved) != 0) {
+    if (System::fstat(reservation, &reserved) != 0) {
         result = errno;
-        ::unlinkat(directory, target, 0);
-    } else if (::renameat(directory, source, directory, target) != 0) {
+        System::unlinkat(directory, target, 0);
+    } else if (System::renameat(directory, source, directory, target) != 0) {
         result = errno;
         removeReservation(directory, target, reserved);
     }
-    ::close(reservation);
+    System::close(reservation);
     return result;
 }
 
@@ -90,11 +74,11 @@ int renameByStrongestMeans(const OpenDirectory &directory, const char *source, c
     case RenameMeans::LinkThenUnlink:
         // A hard link never replaces either, and is atomic; for a moment the file has both
         // names, and if the old name cannot be removed the new one is taken back.
-        if (::linkat(fd, source, fd, target, 0) == 0) {
-            if (::unlinkat(fd, source, 0) == 0)
+        if (System::linkat(fd, source, fd, target, 0) == 0) {
+            if (System::unlinkat(fd, source, 0) == 0)
                 return 0;
             const int unlinkError = errno;
-            ::unlinkat(fd, target, 0);
+            System::unlinkat(fd, target, 0);
             return unlinkError;
         }
         if (!refusesLinks(errno))
@@ -110,5 +94,3 @@ int renameByStrongestMeans(const OpenDirectory &directory, const char *source, c
     }
     return EINVAL;
 }
-
-#endif

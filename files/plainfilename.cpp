@@ -6,9 +6,5 @@ bool isPlainFileName(QStringView name)
     // The system would cut a name at its first NUL and see another name.
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
         return false;
-#ifdef Q_OS_WIN
-    return !name.contains(u'/') && !name.contains(u'\\');
-#else
     return !name.contains(u'/');
-#endif
 }

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "renamenoreplace.h"
+#include "systemcalls.h"
 
 #include "plainfilename.h"
 #include "temporaryname.h"
 
 #include <QFile>
 
-#ifdef Q_OS_WIN
-#include <QDir>
-#include <windows.h>
-#else
 #include "directoryentries.h"
 #include "noreplacemeans.h"
 
@@ -17,7 +14,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -31,27 +27,6 @@ bool fail(QString *error, int *errorNumber, const QString &why, int number = 0)
 }
 
 } // namespace
-
-#ifdef Q_OS_WIN
-
-bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringView to,
-                     QString *error, int *errorNumber)
-{
-    if (!isPlainFileName(from) || !isPlainFileName(to))
-        return fail(error, errorNumber, QStringLiteral("not a plain file name"));
-    const QDir dir(directory.path());
-    const QString source = QDir::toNativeSeparators(dir.absoluteFilePath(from.toString()));
-    const QString target = QDir::toNativeSeparators(dir.absoluteFilePath(to.toString()));
-    // Without MOVEFILE_REPLACE_EXISTING the call fails on an existing target, and without
-    // MOVEFILE_COPY_ALLOWED it never copies.
-    if (MoveFileExW(reinterpret_cast<LPCWSTR>(source.utf16()),
-                    reinterpret_cast<LPCWSTR>(target.utf16()), 0))
-        return true;
-    return fail(error, errorNumber,
-                QStringLiteral("MoveFileExW failed with error %1").arg(GetLastError()));
-}
-
-#else
 
 namespace {
 
@@ -83,7 +58,7 @@ bool failWithErrno(QString *error, int *errorNumber, int number)
 bool hasEntryNamed(int directory, const QByteArray &name)
 {
     // A descriptor of its own, so that the listing does not move the directory's.
-    const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int listing = System::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return true;
     bool found = false;
@@ -91,7 +66,7 @@ bool hasEntryNamed(int directory, const QByteArray &name)
         if (!found && name == entry)
             found = true;
     });
-    ::close(listing);
+    System::close(listing);
     return found;
 }
 
@@ -140,5 +115,3 @@ bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringVi
         return failWithErrno(error, errorNumber, result);
     return true;
 }
-
-#endif

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "volumeidentity.h"
+#include "systemcalls.h"
 
 #include <QFile>
 #include <QtEndian>
 
-#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
-#endif
 
 namespace {
 
@@ -22,33 +21,21 @@ constexpr long exfatMagic = 0x2011BAB0;
 
 bool keepsFileIdentities(int directory)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(directory);
-    return false;
-#else
     struct statfs volume;
-    if (::fstatfs(directory, &volume) != 0)
+    if (System::fstatfs(directory, &volume) != 0)
         return false;
     const long type = long(volume.f_type);
     return type != fuseMagic && type != fatMagic && type != exfatMagic;
-#endif
 }
 
 quint64 birthTimeOf(int descriptor)
 {
-#if defined(Q_OS_LINUX) && defined(STATX_BTIME)
     struct statx status;
-    if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_BTIME, &status) != 0 ||
+    if (System::statx(descriptor, "", AT_EMPTY_PATH, STATX_BTIME, &status) != 0 ||
         !(status.stx_mask & STATX_BTIME))
         return 0;
     return quint64(status.stx_btime.tv_sec) * 1000000000ULL + status.stx_btime.tv_nsec;
-#else
-    Q_UNUSED(descriptor);
-    return 0;
-#endif
 }
-
-#ifndef Q_OS_WIN
 
 namespace {
 
@@ -102,17 +89,18 @@ QByteArray serial(const char *kind, const QByteArray &sector, qsizetype at, int 
 QByteArray volumeIdentity(int directory)
 {
     struct stat status;
-    if (::fstat(directory, &status) != 0)
+    if (System::fstat(directory, &status) != 0)
         return {};
     const QByteArray source = mountSource(status.st_dev);
     if (!source.startsWith('/'))
         return {};
-    const int device = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int device = System::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (device < 0)
         return {};
     QByteArray sector(512, '\0');
-    const bool read = ::pread(device, sector.data(), size_t(sector.size()), 0) == sector.size();
-    ::close(device);
+    const bool read =
+        System::pread(device, sector.data(), size_t(sector.size()), 0) == sector.size();
+    System::close(device);
     if (!read || uchar(sector.at(510)) != 0x55 || uchar(sector.at(511)) != 0xAA)
         return {};
     if (sector.mid(3, 8) == "EXFAT   ")
@@ -125,13 +113,3 @@ QByteArray volumeIdentity(int directory)
         return serial("fat", sector, 39, 4);
     return {};
 }
-
-#else
-
-QByteArray volumeIdentity(int directory)
-{
-    Q_UNUSED(directory);
-    return {};
-}
-
-#endif

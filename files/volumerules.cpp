@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "volumerules.h"
+#include "systemcalls.h"
 
 #include <QFile>
 
-#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#endif
 
 namespace {
-
-#ifdef Q_OS_LINUX
 
 constexpr unsigned long msdosMagic = 0x4d44;
 constexpr unsigned long exfatMagic = 0x2011bab0;
@@ -79,16 +76,13 @@ VolumeKind fuseKind(dev_t device)
     return VolumeKind::Other;
 }
 
-#endif
-
 } // namespace
 
 VolumeKind volumeKind(int directory)
 {
-#ifdef Q_OS_LINUX
     struct statfs volume;
     struct stat status;
-    if (::fstatfs(directory, &volume) != 0 || ::fstat(directory, &status) != 0)
+    if (System::fstatfs(directory, &volume) != 0 || System::fstat(directory, &status) != 0)
         return VolumeKind::Other;
     switch (static_cast<unsigned long>(volume.f_type)) {
     case msdosMagic:
@@ -102,10 +96,6 @@ VolumeKind volumeKind(int directory)
     default:
         return VolumeKind::Other;
     }
-#else
-    Q_UNUSED(directory);
-    return VolumeKind::Other;
-#endif
 }
 
 QString volumeKindName(VolumeKind kind)

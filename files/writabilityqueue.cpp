@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "writabilityqueue.h"
 
-#ifndef Q_OS_WIN
-
 #include <algorithm>
 #include <cstring>
 
@@ -15,8 +13,7 @@ constexpr size_t namesPerBatch = 2048;
 } // namespace
 
 WritabilityQueue::WritabilityQueue(int directory, const WorkProgress *progress)
-    : m_writable(directory),
-      m_progress(progress),
+    : m_writable(directory), m_progress(progress),
       m_cores(std::max(1u, std::thread::hardware_concurrency()))
 {
 }
@@ -103,5 +100,3 @@ void WritabilityQueue::countChecked(qint64 checked)
     if (m_progress && checked > 0)
         m_progress->report(done, m_asked.load(std::memory_order_relaxed));
 }
-
-#endif

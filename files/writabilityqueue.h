@@ -3,8 +3,6 @@
 
 #include <QtGlobal>
 
-#ifndef Q_OS_WIN
-
 #include "closablequeue.h"
 #include "workprogress.h"
 #include "writablefiles.h"
@@ -69,5 +67,3 @@ private:
     std::vector<std::unique_ptr<Batch>> m_checked;
     std::vector<std::thread> m_workers;
 };
-
-#endif

@@ -1,34 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "writablefiles.h"
-
-#ifndef Q_OS_WIN
+#include "systemcalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef Q_OS_LINUX
 #include <linux/capability.h>
 #include <linux/securebits.h>
 #include <sys/prctl.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
-#endif
 
 namespace {
 
-#ifdef Q_OS_LINUX
 bool hasCapability(int capability, bool permitted)
 {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, capabilities) != 0)
+    if (System::capget(&header, capabilities) != 0)
         return false;
     const __user_cap_data_struct &set = capabilities[capability / 32];
     return (permitted ? set.permitted : set.effective) & (1u << (capability % 32));
 }
-#endif
 
 // Whether this process may write every regular file of the directory, which spares asking
 // file by file (a million calls take seconds): so it is on a file system mounted read-write
@@ -37,17 +31,12 @@ bool hasCapability(int capability, bool permitted)
 // to rename an immutable file; the batch then stops and is undone.
 bool mayWriteEveryFile(int directory)
 {
-#ifdef Q_OS_LINUX
-    if (::getuid() != 0 || (::prctl(PR_GET_SECUREBITS) & SECBIT_NO_SETUID_FIXUP))
+    if (System::getuid() != 0 || (System::prctl(PR_GET_SECUREBITS) & SECBIT_NO_SETUID_FIXUP))
         return false;
     struct statvfs fileSystem;
-    if (::fstatvfs(directory, &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY))
+    if (System::fstatvfs(directory, &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY))
         return false;
     return hasCapability(CAP_DAC_OVERRIDE, true);
-#else
-    Q_UNUSED(directory);
-    return false;
-#endif
 }
 
 } // namespace
@@ -55,14 +44,10 @@ bool mayWriteEveryFile(int directory)
 bool mayRenameOnlyOwnFiles(int directory)
 {
     struct stat status;
-    if (::fstat(directory, &status) != 0 || !(status.st_mode & S_ISVTX) ||
-        status.st_uid == ::geteuid())
+    if (System::fstat(directory, &status) != 0 || !(status.st_mode & S_ISVTX) ||
+        status.st_uid == System::geteuid())
         return false;
-#ifdef Q_OS_LINUX
     return !hasCapability(CAP_FOWNER, false);
-#else
-    return true;
-#endif
 }
 
 WritableFiles::WritableFiles(int directory)
@@ -83,16 +68,14 @@ bool WritableFiles::contains(const char *name, unsigned char type) const
     if (m_ownFilesOnly) {
         // The entry itself is renamed, a link as a link: its owner is the one that counts.
         struct stat entry;
-        if (::fstatat(m_directory, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
-            entry.st_uid != ::geteuid())
+        if (System::fstatat(m_directory, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+            entry.st_uid != System::geteuid())
             return false;
     }
     if (type != DT_REG) {
         struct stat status;
-        if (::fstatat(m_directory, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+        if (System::fstatat(m_directory, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
             return false;
     }
-    return ::faccessat(m_directory, name, W_OK, 0) == 0;
+    return System::faccessat(m_directory, name, W_OK, 0) == 0;
 }
-
-#endif

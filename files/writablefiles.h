@@ -3,8 +3,6 @@
 
 #include <QtGlobal>
 
-#ifndef Q_OS_WIN
-
 // Whether the open directory is a shared one (sticky, as /tmp) where this process may rename
 // only the entries it owns: it owns neither the directory nor the power to override that.
 bool mayRenameOnlyOwnFiles(int directory);
@@ -27,5 +25,3 @@ private:
     bool m_ownFilesOnly;
     bool m_mayWriteEvery;
 };
-
-#endif

@@ -166,7 +166,7 @@ void checkReadings(const TokenizedName &example, const QString &typedName,
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The trace of every identification would drown the fuzzer's own output.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("moltavo.trace.debug=false"));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "folderlook.h"
+#include "systemcalls.h"
 
 #include "directoryentries.h"
 
@@ -16,11 +17,11 @@ void FolderLook::refresh()
 {
     m_names.clear();
     // A descriptor of its own, so that the listing does not move the directory's.
-    const int listing = ::openat(m_directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int listing = System::openat(m_directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
     forEachEntry(listing, [this](const char *name, unsigned char) { m_names.insert(name); });
-    ::close(listing);
+    System::close(listing);
 }
 
 bool FolderLook::lists(const char *name) const
@@ -32,7 +33,7 @@ FolderLook::Entry FolderLook::look(const char *name) const
 {
     Entry entry;
     struct stat status;
-    if (!lists(name) || ::fstatat(m_directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!lists(name) || System::fstatat(m_directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return entry;
     entry.listed = true;
     entry.emptyFile = S_ISREG(status.st_mode) && status.st_size == 0;
@@ -52,25 +53,26 @@ bool FolderLook::listsNameBeginningWith(const QByteArray &prefix) const
 
 bool FolderLook::removeEmptyFile(const char *name, quint64 inode)
 {
-    const int file = ::openat(m_directory, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int file =
+        System::openat(m_directory, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
         return false;
     struct stat opened, named;
-    const bool same = ::fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) &&
+    const bool same = System::fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) &&
                       opened.st_size == 0 && opened.st_ino == inode &&
-                      ::fstatat(m_directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      System::fstatat(m_directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                       named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
-    const bool removed = same && ::unlinkat(m_directory, name, 0) == 0;
-    ::close(file);
+    const bool removed = same && System::unlinkat(m_directory, name, 0) == 0;
+    System::close(file);
     return removed;
 }
 
 bool FolderLook::removeSecondName(const char *name, const char *kept)
 {
     struct stat first, second;
-    if (::fstatat(m_directory, name, &first, AT_SYMLINK_NOFOLLOW) != 0 ||
-        ::fstatat(m_directory, kept, &second, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (System::fstatat(m_directory, name, &first, AT_SYMLINK_NOFOLLOW) != 0 ||
+        System::fstatat(m_directory, kept, &second, AT_SYMLINK_NOFOLLOW) != 0 ||
         first.st_ino != second.st_ino || first.st_dev != second.st_dev || first.st_nlink < 2)
         return false;
-    return ::unlinkat(m_directory, name, 0) == 0;
+    return System::unlinkat(m_directory, name, 0) == 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "journalfiles.h"
+#include "systemcalls.h"
 
 #include "journalformat.h"
 #include "statedirectory.h"
@@ -22,7 +23,7 @@ JournalRefusal refusalOf(const struct stat &status)
 {
     if (!S_ISREG(status.st_mode))
         return JournalRefusal::NotRegularFile;
-    if (status.st_uid != ::geteuid())
+    if (status.st_uid != System::geteuid())
         return JournalRefusal::NotOwned;
     if (status.st_mode & (S_IWGRP | S_IWOTH))
         return JournalRefusal::OpenToOthers;
@@ -34,8 +35,8 @@ QByteArray readFrom(int descriptor, off_t offset, qsizetype length)
     QByteArray bytes(length, Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pread(descriptor, bytes.data() + done, size_t(bytes.size() - done),
-                                  offset + off_t(done));
+        const ssize_t n = System::pread(descriptor, bytes.data() + done,
+                                        size_t(bytes.size() - done), offset + off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -54,25 +55,25 @@ LockedJournal::LockedJournal(const StateFolder &folder, const QString &name)
     const QByteArray entry = QFile::encodeName(name);
     struct stat status;
     if (!folder.isTrusted() ||
-        ::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        System::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     m_refusal = refusalOf(status);
     if (m_refusal != JournalRefusal::None)
         return;
-    const int descriptor = ::openat(folder.descriptor(), entry.constData(),
-                                    O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = System::openat(folder.descriptor(), entry.constData(),
+                                          O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno != ENOENT)
             m_refusal = JournalRefusal::Unreadable;
         return;
     }
     // What was opened is judged again: the entry may have been replaced in between.
-    if (::fstat(descriptor, &status) != 0)
+    if (System::fstat(descriptor, &status) != 0)
         m_refusal = JournalRefusal::Unreadable;
     else
         m_refusal = refusalOf(status);
-    if (m_refusal != JournalRefusal::None || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        ::close(descriptor);
+    if (m_refusal != JournalRefusal::None || System::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        System::close(descriptor);
         return;
     }
     m_descriptor = descriptor;
@@ -81,13 +82,13 @@ LockedJournal::LockedJournal(const StateFolder &folder, const QString &name)
 LockedJournal::~LockedJournal()
 {
     if (m_descriptor >= 0)
-        ::close(m_descriptor);
+        System::close(m_descriptor);
 }
 
 std::optional<QByteArray> LockedJournal::readAll() const
 {
     struct stat status;
-    if (::fstat(m_descriptor, &status) != 0)
+    if (System::fstat(m_descriptor, &status) != 0)
         return QByteArray();
     const QByteArray head =
         readFrom(m_descriptor, 0, qsizetype(std::min<off_t>(status.st_size, headWindow)));
@@ -104,7 +105,7 @@ std::optional<QByteArray> LockedJournal::readAll() const
 QByteArray LockedJournal::readTail() const
 {
     struct stat status;
-    if (::fstat(m_descriptor, &status) != 0)
+    if (System::fstat(m_descriptor, &status) != 0)
         return {};
     const off_t length = journalCompleteMark.size() + journalUndoneMark.size() + 1;
     const off_t offset = status.st_size > length ? status.st_size - length : 0;
@@ -113,24 +114,24 @@ QByteArray LockedJournal::readTail() const
 
 bool LockedJournal::appendSynced(const QByteArray &mark) const
 {
-    if (::lseek(m_descriptor, 0, SEEK_END) < 0)
+    if (System::lseek(m_descriptor, 0, SEEK_END) < 0)
         return false;
     return writeSynced(m_descriptor, mark);
 }
 
 bool syncDirectory(int descriptor)
 {
-    return ::fsync(descriptor) == 0;
+    return System::fsync(descriptor) == 0;
 }
 
 bool syncDirectory(const QString &path)
 {
     const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        System::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     const bool synced = syncDirectory(descriptor);
-    ::close(descriptor);
+    System::close(descriptor);
     return synced;
 }
 
@@ -139,14 +140,14 @@ bool writeSynced(int descriptor, const QByteArray &bytes)
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t n =
-            ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
+            System::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         written += n;
     }
-    return ::fsync(descriptor) == 0;
+    return System::fsync(descriptor) == 0;
 }
 
 void pruneFinishedJournals(const StateFolder &folder, int keep)
@@ -158,7 +159,7 @@ void pruneFinishedJournals(const StateFolder &folder, int keep)
         if (!journal.isLocked() || stateFromTail(journal.readTail()) == JournalState::Unfinished)
             continue;
         if (++finished > keep)
-            ::unlinkat(folder.descriptor(), QFile::encodeName(names.at(i)).constData(), 0);
+            System::unlinkat(folder.descriptor(), QFile::encodeName(names.at(i)).constData(), 0);
     }
 }
 
@@ -167,6 +168,6 @@ void removeAbandonedDrafts(const StateFolder &folder)
     for (const QString &name : folder.names(u".journal.new")) {
         const LockedJournal draft(folder, name);
         if (draft.isLocked())
-            ::unlinkat(folder.descriptor(), QFile::encodeName(name).constData(), 0);
+            System::unlinkat(folder.descriptor(), QFile::encodeName(name).constData(), 0);
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "journalfolder.h"
+#include "systemcalls.h"
 
 #include "volumeidentity.h"
 
@@ -10,7 +11,7 @@
 bool isJournalFolder(const JournalHead &head, const OpenDirectory &directory)
 {
     struct stat identity;
-    if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0)
+    if (!directory.isOpen() || System::fstat(directory.descriptor(), &identity) != 0)
         return false;
     const QByteArray volume =
         head.volume.isEmpty() ? QByteArray() : volumeIdentity(directory.descriptor());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "journalwriter.h"
+#include "systemcalls.h"
 
 #include "journalfiles.h"
 #include "temporaryname.h"
@@ -31,8 +32,8 @@ QString newJournalName()
 quint64 inodeOf(const OpenDirectory &directory, QStringView name)
 {
     struct stat status;
-    if (::fstatat(directory.descriptor(), QFile::encodeName(name.toString()).constData(), &status,
-                  AT_SYMLINK_NOFOLLOW) != 0)
+    if (System::fstatat(directory.descriptor(), QFile::encodeName(name.toString()).constData(),
+                        &status, AT_SYMLINK_NOFOLLOW) != 0)
         return 0;
     return status.st_ino;
 }
@@ -102,7 +103,7 @@ void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, qsiz
         return;
     }
     struct stat identity;
-    if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0) {
+    if (!directory.isOpen() || System::fstat(directory.descriptor(), &identity) != 0) {
         m_error = systemError(directory.path());
         return;
     }
@@ -124,23 +125,23 @@ void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, qsiz
     // Written aside and put in place once whole, so that no one reads it half written.
     const QByteArray draftName = QFile::encodeName(m_name + QStringLiteral(".new"));
     const int state = m_folder.descriptor();
-    const int descriptor = ::openat(state, draftName.constData(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int descriptor = System::openat(
+        state, draftName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
         m_error = systemError(m_folder.filePath(QFile::decodeName(draftName)));
         return;
     }
     // The room for the marks is taken now: a volume that fills up during the batch can still
     // take the mark that says it is complete.
-    ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, off_t(bytes.size()),
-                off_t(journalCompleteMark.size() + journalUndoneMark.size()));
-    if (::flock(descriptor, LOCK_EX) != 0 || !writeSynced(descriptor, bytes) ||
-        ::renameat(state, draftName.constData(), state, QFile::encodeName(m_name).constData()) !=
-            0 ||
+    System::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, off_t(bytes.size()),
+                      off_t(journalCompleteMark.size() + journalUndoneMark.size()));
+    if (System::flock(descriptor, LOCK_EX) != 0 || !writeSynced(descriptor, bytes) ||
+        System::renameat(state, draftName.constData(), state,
+                         QFile::encodeName(m_name).constData()) != 0 ||
         !syncDirectory(state)) {
         m_error = systemError(m_folder.filePath(QFile::decodeName(draftName)));
-        ::close(descriptor);
-        ::unlinkat(state, draftName.constData(), 0);
+        System::close(descriptor);
+        System::unlinkat(state, draftName.constData(), 0);
         return;
     }
     m_descriptor = descriptor;
@@ -171,7 +172,7 @@ bool JournalWriter::markComplete(const OpenDirectory &directory)
 
 void JournalWriter::remove()
 {
-    ::unlinkat(m_folder.descriptor(), QFile::encodeName(m_name).constData(), 0);
+    System::unlinkat(m_folder.descriptor(), QFile::encodeName(m_name).constData(), 0);
     syncDirectory(m_folder.descriptor());
     close();
 }
@@ -191,7 +192,7 @@ void JournalWriter::close()
         m_directory->setMeansWitness({});
     m_directory = nullptr;
     if (m_descriptor >= 0)
-        ::close(m_descriptor);
+        System::close(m_descriptor);
     m_descriptor = -1;
 }
 

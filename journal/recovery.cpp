@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "recovery.h"
+#include "systemcalls.h"
 
 #include "cutstep.h"
 #include "folderlook.h"
@@ -124,15 +125,15 @@ void setAside(const StateFolder &state, RecoveryReport &report, Outcome outcome)
     report.outcome = outcome;
     const QString name = QFileInfo(report.journal).fileName();
     const QString aside = name + QStringLiteral(".damaged");
-    if (::renameat(state.descriptor(), QFile::encodeName(name).constData(), state.descriptor(),
-                   QFile::encodeName(aside).constData()) == 0)
+    if (System::renameat(state.descriptor(), QFile::encodeName(name).constData(),
+                         state.descriptor(), QFile::encodeName(aside).constData()) == 0)
         report.journal = state.filePath(aside);
 }
 
 void removeJournal(const StateFolder &state, const LockedJournal &file)
 {
-    ::unlinkat(state.descriptor(), QFile::encodeName(QFileInfo(file.path()).fileName()).constData(),
-               0);
+    System::unlinkat(state.descriptor(),
+                     QFile::encodeName(QFileInfo(file.path()).fileName()).constData(), 0);
     syncDirectory(state.descriptor());
 }
 
@@ -177,7 +178,7 @@ std::optional<RecoveryReport> recover(const StateFolder &state, const LockedJour
     }
     OpenDirectory directory(report.directory);
     struct stat identity;
-    if (!directory.isOpen() || ::fstat(directory.descriptor(), &identity) != 0) {
+    if (!directory.isOpen() || System::fstat(directory.descriptor(), &identity) != 0) {
         setAside(state, report, Outcome::DirectoryGone);
         return report;
     }
@@ -221,7 +222,7 @@ std::vector<RecoveryReport> putBackSetAsideBatches(const QString &directory)
         report.journal = file.path();
         report.directory = directory;
         if (putBack(journal, open, file, report))
-            ::unlinkat(state.descriptor(), QFile::encodeName(names.at(i)).constData(), 0);
+            System::unlinkat(state.descriptor(), QFile::encodeName(names.at(i)).constData(), 0);
         reports.push_back(std::move(report));
     }
     if (!reports.empty())

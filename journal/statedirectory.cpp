@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "statedirectory.h"
+#include "systemcalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,8 @@ QString homeDirectory()
     const QString home = qEnvironmentVariable("HOME");
     if (!home.isEmpty() && !QDir::isRelativePath(home))
         return home;
-    if (const passwd *user = ::getpwuid(::geteuid()); user && user->pw_dir && *user->pw_dir)
+    if (const passwd *user = System::getpwuid(System::geteuid());
+        user && user->pw_dir && *user->pw_dir)
         return QFile::decodeName(user->pw_dir);
     return QDir::homePath();
 }
@@ -41,7 +43,7 @@ StateFolder::StateFolder(Need need) : m_path(stateDirectory())
 {
     if (need == Need::Made) {
         QDir().mkpath(QFileInfo(m_path).path());
-        ::mkdir(QFile::encodeName(m_path).constData(), 0700);
+        System::mkdir(QFile::encodeName(m_path).constData(), 0700);
     }
     open();
 }
@@ -49,17 +51,18 @@ StateFolder::StateFolder(Need need) : m_path(stateDirectory())
 StateFolder::~StateFolder()
 {
     if (m_descriptor >= 0)
-        ::close(m_descriptor);
+        System::close(m_descriptor);
 }
 
 void StateFolder::open()
 {
-    const int descriptor = ::open(QFile::encodeName(m_path).constData(),
-                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int descriptor = System::open(QFile::encodeName(m_path).constData(),
+                                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) {
         m_errorNumber = errno;
         struct stat status;
-        if (::lstat(QFile::encodeName(m_path).constData(), &status) == 0 && S_ISLNK(status.st_mode))
+        if (System::lstat(QFile::encodeName(m_path).constData(), &status) == 0 &&
+            S_ISLNK(status.st_mode))
             m_refusal = JournalRefusal::StateFolderIsLink;
         else if (m_errorNumber == ENOENT)
             m_missing = true;
@@ -68,16 +71,16 @@ void StateFolder::open()
         return;
     }
     struct stat status;
-    if (::fstat(descriptor, &status) != 0) {
+    if (System::fstat(descriptor, &status) != 0) {
         m_errorNumber = errno;
         m_refusal = JournalRefusal::StateFolderUnreadable;
-    } else if (status.st_uid != ::geteuid()) {
+    } else if (status.st_uid != System::geteuid()) {
         m_refusal = JournalRefusal::StateFolderNotOwned;
     } else if (status.st_mode & (S_IWGRP | S_IWOTH)) {
         m_refusal = JournalRefusal::StateFolderOpenToOthers;
     }
     if (m_refusal != JournalRefusal::None) {
-        ::close(descriptor);
+        System::close(descriptor);
         return;
     }
     m_descriptor = descriptor;
@@ -88,20 +91,20 @@ QStringList StateFolder::names(QStringView suffix) const
     QStringList found;
     if (m_descriptor < 0)
         return found;
-    const int copy = ::dup(m_descriptor);
-    DIR *directory = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    const int copy = System::dup(m_descriptor);
+    DIR *directory = copy >= 0 ? System::fdopendir(copy) : nullptr;
     if (!directory) {
         if (copy >= 0)
-            ::close(copy);
+            System::close(copy);
         return found;
     }
-    ::rewinddir(directory);
-    while (const dirent *entry = ::readdir(directory)) {
+    System::rewinddir(directory);
+    while (const dirent *entry = System::readdir(directory)) {
         const QString name = QFile::decodeName(entry->d_name);
         if (name.endsWith(suffix) && name.size() > suffix.size())
             found.append(name);
     }
-    ::closedir(directory);
+    System::closedir(directory);
     std::sort(found.begin(), found.end());
     return found;
 }

@@ -3,9 +3,13 @@
 
 #include <QLoggingCategory>
 
-// The diagnostic trace goes to the debug output. Loops over many files ask first, so that a
-// front end that switches the debug output off does not pay for formatting lines it drops.
+// The diagnostic trace, in a category of its own ("moltavo.trace"): Qt's logging rules switch
+// it, and its lines read as they always have (each front end leaves the category's name out).
+Q_DECLARE_LOGGING_CATEGORY(moltavoTrace)
+
+// Loops over many files ask first, so that a front end that switches the trace off does not
+// pay for formatting lines it drops.
 inline bool traceEnabled()
 {
-    return QLoggingCategory::defaultCategory()->isDebugEnabled();
+    return moltavoTrace().isDebugEnabled();
 }

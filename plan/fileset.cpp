@@ -33,6 +33,7 @@ FileSet FileSet::withShape(const NameShape &shape, const WorkProgress *progress)
     PatternListing listing = listByShape(*m_opened, shape, &files.m_held, progress);
     files.m_names = std::move(listing.names);
     files.m_undecodable = listing.undecodable;
+    files.m_notWritable = listing.notWritable;
     return files;
 }
 
@@ -43,5 +44,6 @@ FileSet FileSet::fromPaths(const QString &examplePath, const QStringList &paths)
     PathCollection picked = collectFromPaths(files.m_directory, paths);
     files.m_names = NameList::fromStringList(picked.names);
     files.m_outside = std::move(picked.outside);
+    files.m_handPicked = true;
     return files;
 }

@@ -39,6 +39,10 @@ public:
     bool isPicked() const { return m_picked; }
     // Files of the directory left out because their names do not decode.
     qsizetype undecodable() const { return m_undecodable; }
+    // Files of the shape left out because this user may not change them.
+    qsizetype notWritable() const { return m_notWritable; }
+    // Whether the files were picked by hand rather than found by the example's shape.
+    bool isHandPicked() const { return m_handPicked; }
     // The names the directory holds besides these files.
     const HeldNames &heldNames() const { return m_held; }
 
@@ -52,6 +56,8 @@ private:
     NameList m_names;
     QStringList m_outside;
     qsizetype m_undecodable = 0;
+    qsizetype m_notWritable = 0;
+    bool m_handPicked = false;
     HeldNames m_held;
     bool m_picked = false;
 };

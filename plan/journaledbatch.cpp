@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "journaledbatch.h"
+#include "systemcalls.h"
 
 #include "batchrename.h"
 #include "journalrefusalreason.h"
@@ -12,16 +13,27 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace {
+
+bool changesAName(const NameList &oldNames, const NameList &newNames)
+{
+    for (qsizetype i = 0; i < oldNames.size(); ++i) {
+        if (oldNames.at(i) != newNames.at(i))
+            return true;
+    }
+    return false;
+}
 
 // Whether the path the user gave still leads to the directory that was read.
 bool stillAtItsPath(const OpenDirectory &directory)
 {
     struct stat held, atPath;
-    return directory.isOpen() && ::fstat(directory.descriptor(), &held) == 0 &&
-           ::stat(QFile::encodeName(directory.path()).constData(), &atPath) == 0 &&
+    return directory.isOpen() && System::fstat(directory.descriptor(), &held) == 0 &&
+           System::stat(QFile::encodeName(directory.path()).constData(), &atPath) == 0 &&
            held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino;
 }
 
@@ -29,11 +41,15 @@ bool stillAtItsPath(const OpenDirectory &directory)
 
 RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kind,
                                  const NameList &oldNames, const NameList &newNames,
-                                 const std::function<void(qsizetype)> &progress)
+                                 const std::function<void(qsizetype)> &progress,
+                                 const WorkProgress *cancel)
 {
     RenameOutcome outcome;
+    if (!changesAName(oldNames, newNames))
+        return outcome;
     if (!stillAtItsPath(directory)) {
         outcome.succeeded = false;
+        outcome.failure = RenameOutcome::Failure::FolderMoved;
         outcome.reason = QCoreApplication::translate(
                              "RenameOutcome",
                              "«%1» non è più la cartella i cui file sono stati mostrati: è stata "
@@ -45,6 +61,7 @@ RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kin
     JournalWriter journal(kind, directory, order, oldNames, newNames);
     if (!journal.isWritten()) {
         outcome.succeeded = false;
+        outcome.failure = RenameOutcome::Failure::Journal;
         if (journal.refusal() != JournalRefusal::None && journal.error().isEmpty())
             outcome.reason =
                 QCoreApplication::translate(
@@ -59,17 +76,21 @@ RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kin
         return outcome;
     }
     const BatchRenameResult result =
-        renameInOrder(directory, order, oldNames, newNames, progress, journal.witness());
+        renameInOrder(directory, order, oldNames, newNames, progress, journal.witness(), cancel);
     if (result.succeeded() && journal.markComplete(directory))
         return outcome;
     outcome.succeeded = false;
     if (result.succeeded()) {
         // Not known to be complete on disk, the batch is not a success: it is taken back whole.
+        outcome.failure = RenameOutcome::Failure::CompleteMark;
         outcome.reason =
             QCoreApplication::translate(
                 "RenameOutcome", "il giornale dell'operazione non si può segnare come completo: %1")
                 .arg(visibleName(journal.error()));
     } else {
+        outcome.failure = result.errorNumber == ECANCELED ? RenameOutcome::Failure::Cancelled
+                                                          : RenameOutcome::Failure::Rename;
+        outcome.errorNumber = result.errorNumber;
         outcome.oldName = oldNames.at(result.failedEntry).toString();
         outcome.newName = newNames.at(result.failedEntry).toString();
         outcome.reason = systemReason(result.errorNumber, result.error);

@@ -13,20 +13,25 @@ struct PlanVerdict
     enum class Problem {
         None,
         NothingToRename,     // no file to rename; `why` says why the example is not among them
-        OutsideDirectory,    // hand-picked files that are not in the example's directory
-        ProcedureDoesNotFit, // the renaming cannot be applied to names[0]
-        ExampleDoesNotFit,   // no reading gives the example names[0] its new name names[1]
-        DuplicateNames,      // these new names would be given to more than one file
-        NotPlainFileName,    // names[0] would be the new name of names[1]; it is no plain name
-        NameHeldOutside,     // names[0] would be the new name of names[1]; another file has it
-        VolumeRefusesName,   // names[0] would be the new name of names[1]; `reason` says why
-                             // the folder's volume will not take it
+        OutsideDirectory,    // `names`: hand-picked files that are not in the example's directory
+        FolderNotWritable,   // the user may not rename files in `directory`; `why` says why
+        EmptyName,           // nothing was typed
+        ProcedureDoesNotFit, // the renaming cannot be applied to `oldName`
+        ExampleDoesNotFit,   // no reading gives the example `oldName` its new name `newName`
+        DuplicateNames,      // `names`: new names that would be given to more than one file
+        NotPlainFileName,    // `newName`, the new name of `oldName`, is no plain file name
+        NameHeldOutside,     // `newName`, the new name of `oldName`, is another file's
+        VolumeRefusesName,   // `newName`, the new name of `oldName`: `reason` says why the
+                             // folder's volume will not take it
         Cancelled,           // the plan was stopped before it was complete
     };
 
     Problem problem = Problem::None;
-    QStringList names;
+    QStringList names{};
     Exclusion why = Exclusion::None;
+    QString oldName{};
+    QString newName{};
+    QString directory{};
     QString reason{};
 
     bool isReady() const { return problem == Problem::None; }

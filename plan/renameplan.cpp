@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "renameplan.h"
+#include "systemcalls.h"
 
 #include "nameindex.h"
 #include "newnames.h"
@@ -10,15 +11,47 @@
 #include "volumerules.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QHash>
 
 #include <optional>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
 bool cancelled(const WorkProgress *progress)
 {
     return progress && progress->isCancelled();
+}
+
+PlanVerdict pairVerdict(PlanVerdict::Problem problem, const QString &oldName,
+                        const QString &newName)
+{
+    PlanVerdict verdict{problem};
+    verdict.oldName = oldName;
+    verdict.newName = newName;
+    return verdict;
+}
+
+// Renaming in a folder takes the right to change it: said before any name is shown.
+Exclusion whyFolderRefuses(const QString &directory)
+{
+    const QByteArray path = QFile::encodeName(directory);
+    struct statvfs volume;
+    if (System::statvfs(path.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
+        return Exclusion::ReadOnlyVolume;
+    if (System::access(path.constData(), W_OK | X_OK) != 0)
+        return Exclusion::NotWritable;
+    return Exclusion::None;
+}
+
+PlanVerdict volumeVerdict(const QString &oldName, const QString &newName, const QString &reason)
+{
+    PlanVerdict verdict = pairVerdict(PlanVerdict::Problem::VolumeRefusesName, oldName, newName);
+    verdict.reason = reason;
+    return verdict;
 }
 
 } // namespace
@@ -52,11 +85,18 @@ PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkPr
     using Problem = PlanVerdict::Problem;
     if (!m_files.outside().isEmpty())
         return {Problem::OutsideDirectory, m_files.outside()};
+    if (const Exclusion why = whyFolderRefuses(m_files.directory()); why != Exclusion::None) {
+        PlanVerdict verdict{Problem::FolderNotWritable, {}, why};
+        verdict.directory = m_files.directory();
+        return verdict;
+    }
     if (m_files.names().isEmpty()) {
         return {Problem::NothingToRename,
                 {m_files.example().name()},
                 whyLeftOut(m_files.directory(), m_files.example().name())};
     }
+    if (examples.isEmpty() || examples.first().typed.isEmpty())
+        return {Problem::EmptyName};
     m_learned = learnRenaming(
         examples, [this, progress](const NameShape &shape) { return namesOf(shape, progress); });
     for (const FileSet &wider : m_wider) {
@@ -69,17 +109,18 @@ PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkPr
         return {Problem::Cancelled, {}};
     case Learned::ExampleDoesNotFit: {
         const RenameExample &misfit = examples.at(m_learned.example);
-        return {Problem::ExampleDoesNotFit, {misfit.old.name(), misfit.typed}};
+        return pairVerdict(Problem::ExampleDoesNotFit, misfit.old.name(), misfit.typed);
     }
     case Learned::ProcedureDoesNotFit:
-        return {Problem::ProcedureDoesNotFit, {oldNames().at(m_learned.misfit).toString()}};
+        return pairVerdict(Problem::ProcedureDoesNotFit, oldNames().at(m_learned.misfit).toString(),
+                           {});
     case Learned::DuplicateNames: {
         const QStringList duplicated = duplicatedNames(m_learned.newNames);
         if (traceEnabled()) {
-            qDebug() << "trovati duplicati";
+            qCDebug(moltavoTrace) << "trovati duplicati";
             for (qsizetype i = 0; i < m_learned.newNames.size(); ++i)
-                qDebug() << m_learned.newNames.at(i);
-            qDebug() << "";
+                qCDebug(moltavoTrace) << m_learned.newNames.at(i);
+            qCDebug(moltavoTrace) << "";
         }
         return {Problem::DuplicateNames, duplicated};
     }
@@ -95,7 +136,6 @@ PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkPr
 // than met halfway through the batch as "no such file" or "permission denied".
 std::optional<PlanVerdict> RenamePlan::judgeForVolume(const OpenDirectory &directory) const
 {
-    using Problem = PlanVerdict::Problem;
     const VolumeKind volume = volumeKind(directory.descriptor());
     if (volume == VolumeKind::Other)
         return std::nullopt;
@@ -104,34 +144,30 @@ std::optional<PlanVerdict> RenamePlan::judgeForVolume(const OpenDirectory &direc
         const QString newName = newNames().at(i).toString();
         const VolumeRefusal refusal = volumeRefusal(volume, newName);
         if (refusal.rule != VolumeRefusal::Rule::None)
-            return PlanVerdict{Problem::VolumeRefusesName,
-                               {newName, oldNames().at(i).toString()},
-                               Exclusion::None,
-                               volumeReason(volume, refusal)};
+            return volumeVerdict(oldNames().at(i).toString(), newName,
+                                 volumeReason(volume, refusal));
         if (!ignoresCase(volume))
             continue;
         const QString key = newName.toCaseFolded();
         const auto twin = folded.constFind(key);
         if (twin != folded.constEnd())
-            return PlanVerdict{Problem::VolumeRefusesName,
-                               {newName, oldNames().at(i).toString()},
-                               Exclusion::None,
-                               caseTwinReason(volume, newNames().at(*twin).toString())};
+            return volumeVerdict(oldNames().at(i).toString(), newName,
+                                 caseTwinReason(volume, newNames().at(*twin).toString()));
         folded.insert(key, i);
     }
     return std::nullopt;
 }
 
 // A new name must stay in the directory, and must not be the name of a file that stays there.
-PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress) const
+PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress)
 {
     // Often enough that a cancel is felt at once, seldom enough to cost nothing.
     constexpr qsizetype askCancelEvery = 4096;
     using Problem = PlanVerdict::Problem;
     for (qsizetype i = 0; i < newNames().size(); ++i) {
         if (!isPlainFileName(newNames().at(i)))
-            return {Problem::NotPlainFileName,
-                    {newNames().at(i).toString(), oldNames().at(i).toString()}};
+            return pairVerdict(Problem::NotPlainFileName, oldNames().at(i).toString(),
+                               newNames().at(i).toString());
     }
     const OpenDirectory &directory = files().heldDirectory();
     if (std::optional<PlanVerdict> refused = judgeForVolume(directory))
@@ -141,13 +177,17 @@ PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress) const
         if (i % askCancelEvery == 0 && cancelled(progress))
             return {Problem::Cancelled, {}};
         const QStringView newName = newNames().at(i);
-        if (newName == oldNames().at(i) || !files().heldNames().contains(directory, newName))
+        if (newName == oldNames().at(i))
+            continue;
+        m_changesNames = true;
+        if (!files().heldNames().contains(directory, newName))
             continue;
         // Held by a file of the batch, the name is free by its turn.
         if (!batchNames)
             batchNames.emplace(oldNames());
         if (batchNames->indexOf(newName) < 0)
-            return {Problem::NameHeldOutside, {newName.toString(), oldNames().at(i).toString()}};
+            return pairVerdict(Problem::NameHeldOutside, oldNames().at(i).toString(),
+                               newName.toString());
     }
     return {};
 }

@@ -39,10 +39,12 @@ public:
     const Reading &reading() const { return m_learned.reading; }
     const PlanVerdict &verdict() const { return m_verdict; }
     bool isReady() const { return m_verdict.isReady(); }
+    // Whether a ready plan gives any file a new name; one that does not is not worth running.
+    bool changesNames() const { return m_changesNames; }
 
 private:
     PlanVerdict judge(const QList<RenameExample> &examples, const WorkProgress *progress);
-    PlanVerdict judgeNewNames(const WorkProgress *progress) const;
+    PlanVerdict judgeNewNames(const WorkProgress *progress);
     std::optional<PlanVerdict> judgeForVolume(const OpenDirectory &directory) const;
     const NameList *namesOf(const NameShape &shape, const WorkProgress *progress);
 
@@ -50,5 +52,6 @@ private:
     std::list<FileSet> m_wider; // listed for readings of other shapes
     const FileSet *m_used;
     LearnedRenaming m_learned;
+    bool m_changesNames = false;
     PlanVerdict m_verdict;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "undoplan.h"
+#include "systemcalls.h"
 
 #include "directoryentries.h"
 #include "journaledbatch.h"
@@ -21,8 +22,8 @@ namespace {
 bool exists(int directory, QStringView name, quint64 *inode = nullptr)
 {
     struct stat status;
-    if (::fstatat(directory, QFile::encodeName(name.toString()).constData(), &status,
-                  AT_SYMLINK_NOFOLLOW) != 0)
+    if (System::fstatat(directory, QFile::encodeName(name.toString()).constData(), &status,
+                        AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     if (inode)
         *inode = status.st_ino;
@@ -33,11 +34,11 @@ bool exists(int directory, QStringView name, quint64 *inode = nullptr)
 QSet<QByteArray> listedNames(int directory)
 {
     QSet<QByteArray> names;
-    const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int listing = System::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return names;
     forEachEntry(listing, [&names](const char *name, unsigned char) { names.insert(name); });
-    ::close(listing);
+    System::close(listing);
     return names;
 }
 

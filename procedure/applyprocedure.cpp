@@ -65,7 +65,7 @@ bool applyProcedure(const Procedure &proc, const TokenList &tokens, QString &new
             break;
         case ProcedureStep::Kind::Tail:
             if (context.traced && traceEnabled())
-                qDebug() << "trovata una sequenza a partire da:" << step.token;
+                qCDebug(moltavoTrace) << "trovata una sequenza a partire da:" << step.token;
             // A tail may start just after the last token, where it copies nothing.
             if (step.token < 0 || step.token > tokens.size())
                 return false;

@@ -3,6 +3,7 @@
 
 #include "lettercase.h"
 #include "numbertext.h"
+#include "trace.h"
 
 #include <QDebug>
 
@@ -158,10 +159,10 @@ void freezeFarReferences(Procedure &proc, const TokenList &example, int tailStar
 
 void traceProcedure(const Procedure &proc)
 {
-    qDebug() << "contenuto di proc:";
+    qCDebug(moltavoTrace) << "contenuto di proc:";
     for (const ProcedureStep &step : proc)
-        qDebug() << step.traced();
-    qDebug() << "--------------\n";
+        qCDebug(moltavoTrace) << step.traced();
+    qCDebug(moltavoTrace) << "--------------\n";
 }
 
 Procedure identifyByTokens(const TokenizedName &example, const QString &typedName,

@@ -89,7 +89,7 @@ void traceChoice(const LearnedRenaming &learned)
 {
     if (!traceEnabled())
         return;
-    qDebug() << "lettura scelta, forma" << learned.reading.shape.shown();
+    qCDebug(moltavoTrace) << "lettura scelta, forma" << learned.reading.shape.shown();
     traceProcedure(learned.reading.procedure);
 }
 

@@ -17,6 +17,16 @@
         <source>Annullamento…</source>
         <translation>Cancelling…</translation>
     </message>
+    <message>
+        <source>%1
+%2 di %3 file rinominati</source>
+        <translation>%1
+%2 of %3 files renamed</translation>
+    </message>
+    <message>
+        <source>Annullamento: i file riprendono il nome di prima…</source>
+        <translation>Cancelling: the files take their names back…</translation>
+    </message>
 </context>
 <context>
     <name>ExclusionReason</name>
@@ -101,19 +111,19 @@
     <message>
         <source>Il programma non è stato in grado di capire
 come rinominare correttamente i files. Sorry!</source>
-        <translation>The program could not work out
+        <translation type="vanished">The program could not work out
 how to rename the files correctly. Sorry!</translation>
     </message>
     <message>
         <source>I files sono stati rinominati come indicato.</source>
-        <translation>The files have been renamed as shown.</translation>
+        <translation type="vanished">The files have been renamed as shown.</translation>
     </message>
     <message>
         <source>Questi file non sono nella cartella del file d&apos;esempio,
 quindi nessun file è stato rinominato:
 %1
 Sorry!</source>
-        <translation>These files are not in the example file&apos;s folder,
+        <translation type="vanished">These files are not in the example file&apos;s folder,
 so no file has been renamed:
 %1
 Sorry!</translation>
@@ -122,7 +132,7 @@ Sorry!</translation>
         <source>Uno o più nomi non sono stati ritenuti validi, quindi
 l&apos;operazione di rinominazione dei file è stata annullata.
 Sorry!</source>
-        <translation>One or more names were not accepted, so
+        <translation type="vanished">One or more names were not accepted, so
 the renaming of the files has been undone.
 Sorry!</translation>
     </message>
@@ -131,40 +141,40 @@ Sorry!</translation>
 che hanno tenuto quello nuovo:
 %1
 Sorry!</source>
-        <translation>These files could not get their old names back
+        <translation type="vanished">These files could not get their old names back
 and have kept the new ones:
 %1
 Sorry!</translation>
     </message>
     <message>
         <source>Non c&apos;è nessun file da rinominare. Sorry!</source>
-        <translation>There is no file to rename. Sorry!</translation>
+        <translation type="vanished">There is no file to rename. Sorry!</translation>
     </message>
     <message>
         <source>Il programma ha incontrato dei problemi
 nella fase di indentificazione della procedura
 di rinominazione. Sorry!</source>
-        <translation>The program ran into problems
+        <translation type="vanished">The program ran into problems
 while working out the renaming
 procedure. Sorry!</translation>
     </message>
     <message>
         <source>Il nuovo nome non si può ricavare per «%1».</source>
-        <translation>The new name cannot be worked out for “%1”.</translation>
+        <translation type="vanished">The new name cannot be worked out for “%1”.</translation>
     </message>
     <message>
         <source>Più file avrebbero lo stesso nuovo nome:
 %1</source>
-        <translation>Several files would get the same new name:
+        <translation type="vanished">Several files would get the same new name:
 %1</translation>
     </message>
     <message>
         <source>%1 → %2: il nuovo nome non è un semplice nome di file.</source>
-        <translation>%1 → %2: the new name is not a plain file name.</translation>
+        <translation type="vanished">%1 → %2: the new name is not a plain file name.</translation>
     </message>
     <message>
         <source>%1 → %2: esiste già un altro file con questo nome.</source>
-        <translation>%1 → %2: another file already has this name.</translation>
+        <translation type="vanished">%1 → %2: another file already has this name.</translation>
     </message>
     <message>
         <source>&amp;Inserisci un nuovo nome:</source>
@@ -184,19 +194,15 @@ procedure. Sorry!</translation>
     </message>
     <message>
         <source>Scegli i file da rinominare</source>
-        <translation>Choose the files to rename</translation>
+        <translation type="vanished">Choose the files to rename</translation>
     </message>
     <message>
         <source>Lettura dei file…</source>
-        <translation>Reading the files…</translation>
+        <translation type="vanished">Reading the files…</translation>
     </message>
     <message>
         <source>Preparazione dei nuovi nomi…</source>
-        <translation>Preparing the new names…</translation>
-    </message>
-    <message>
-        <source>%1 → %2: %3.</source>
-        <translation>%1 → %2: %3.</translation>
+        <translation type="vanished">Preparing the new names…</translation>
     </message>
 </context>
 <context>
@@ -223,9 +229,16 @@ procedure. Sorry!</translation>
     </message>
     <message numerus="yes">
         <source>%n file da rinominare</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>%n file to rename</numerusform>
             <numerusform>%n files to rename</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln file da rinominare</source>
+        <translation>
+            <numerusform>%Ln file to rename</numerusform>
+            <numerusform>%Ln files to rename</numerusform>
         </translation>
     </message>
 </context>
@@ -299,49 +312,96 @@ procedure. Sorry!</translation>
         <translation>Shape: “%1”</translation>
     </message>
     <message>
-        <source>Regola: %1</source>
-        <translation>Rule: %1</translation>
-    </message>
-    <message>
         <source>copia le parti che il nuovo nome ripete, il resto come scritto</source>
         <translation>copies the parts that the new name repeats, the rest as typed</translation>
+    </message>
+    <message>
+        <source>Regola: %1</source>
+        <translation>Rule: %1</translation>
     </message>
 </context>
 <context>
     <name>RecoveryBox</name>
     <message>
         <source>Un&apos;operazione interrotta in «%1» è stata annullata: %2 file hanno riavuto il nome di prima.</source>
-        <translation>An operation cut short in “%1” has been undone: %2 files got their previous names back.</translation>
+        <translation type="vanished">An operation cut short in “%1” has been undone: %2 files got their previous names back.</translation>
     </message>
     <message>
         <source>Non è stato possibile ridare il vecchio nome a questi file:
 %1</source>
-        <translation>These files could not get their old names back:
+        <translation type="vanished">These files could not get their old names back:
 %1</translation>
     </message>
     <message>
         <source>Il giornale «%1» è danneggiato o incompleto: messo da parte, nessun file è stato toccato.</source>
-        <translation>The journal “%1” is damaged or incomplete: set aside, no file has been touched.</translation>
+        <translation type="vanished">The journal “%1” is damaged or incomplete: set aside, no file has been touched.</translation>
     </message>
     <message>
         <source>«%1» non è un giornale di Moltavo: messo da parte, nessun file è stato toccato.</source>
-        <translation>“%1” is not a Moltavo journal: set aside, no file has been touched.</translation>
+        <translation type="vanished">“%1” is not a Moltavo journal: set aside, no file has been touched.</translation>
     </message>
     <message>
         <source>La cartella «%1» di un&apos;operazione interrotta non c&apos;è più: giornale messo da parte in «%2», nessun file è stato toccato.</source>
-        <translation>The folder “%1” of an operation cut short is gone: journal set aside as “%2”, no file has been touched.</translation>
+        <translation type="vanished">The folder “%1” of an operation cut short is gone: journal set aside as “%2”, no file has been touched.</translation>
     </message>
     <message>
-        <source>«%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato. Se è la stessa cartella, rimasta rinominata a metà, «moltavo-cli --undo %1» ridà ai file i nomi di prima.</source>
-        <translation>“%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched. If it is the same folder, left half renamed, “moltavo-cli --undo %1” gives the files their names back.</translation>
+        <source>«%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
+        <translation type="vanished">“%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
+    </message>
+</context>
+<context>
+    <name>RenameFlow</name>
+    <message>
+        <source>Lettura dei file…</source>
+        <translation>Reading the files…</translation>
     </message>
     <message>
-        <source>I giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>
-        <translation>The journals in “%1” were not read: %2. No file has been touched.</translation>
+        <source>Preparazione dei nuovi nomi…</source>
+        <translation>Preparing the new names…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln file scelti</source>
+        <translation>
+            <numerusform>%Ln file picked</numerusform>
+            <numerusform>%Ln files picked</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln file come «%1»</source>
+        <translation>
+            <numerusform>%Ln file like “%1”</numerusform>
+            <numerusform>%Ln files like “%1”</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln esclusi: sola lettura</source>
+        <translation>
+            <numerusform>%Ln left out: read-only</numerusform>
+            <numerusform>%Ln left out: read-only</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln esclusi: nome non leggibile</source>
+        <translation>
+            <numerusform>%Ln left out: unreadable name</numerusform>
+            <numerusform>%Ln left out: unreadable name</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
-        <translation>The journal “%1” was not used: %2. No file has been touched.</translation>
+        <source>Rinomina dei file…</source>
+        <translation>Renaming the files…</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla la rinomina</source>
+        <translation>&amp;Undo the renaming</translation>
+    </message>
+    <message>
+        <source>Annullamento della rinomina…</source>
+        <translation>Undoing the renaming…</translation>
+    </message>
+    <message>
+        <source>Scegli i file da rinominare</source>
+        <translation>Choose the files to rename</translation>
     </message>
 </context>
 <context>
@@ -351,16 +411,16 @@ procedure. Sorry!</translation>
         <translation>the operation&apos;s journal cannot be written: %1</translation>
     </message>
     <message>
+        <source>«%1» non è più la cartella i cui file sono stati mostrati: è stata spostata o sostituita, e nessun file è stato toccato</source>
+        <translation>“%1” is no longer the folder whose files were shown: it was moved or replaced, and no file has been touched</translation>
+    </message>
+    <message>
         <source>il giornale dell&apos;operazione non si può scrivere in «%1»: %2</source>
         <translation>the operation&apos;s journal cannot be written in “%1”: %2</translation>
     </message>
     <message>
         <source>il giornale dell&apos;operazione non si può segnare come completo: %1</source>
         <translation>the operation&apos;s journal cannot be marked complete: %1</translation>
-    </message>
-    <message>
-        <source>«%1» non è più la cartella i cui file sono stati mostrati: è stata spostata o sostituita, e nessun file è stato toccato</source>
-        <translation>“%1” is no longer the folder whose files were shown: it was moved or replaced, and no file has been touched</translation>
     </message>
 </context>
 <context>
@@ -399,6 +459,279 @@ procedure. Sorry!</translation>
     </message>
 </context>
 <context>
+    <name>UserMessage</name>
+    <message>
+        <source>Sorry!</source>
+        <translation>Sorry!</translation>
+    </message>
+    <message>
+        <source>Non hai il permesso di rinominare un file di questa cartella.</source>
+        <translation>You may not rename a file of this folder.</translation>
+    </message>
+    <message>
+        <source>Il volume è in sola lettura.</source>
+        <translation>The volume is read-only.</translation>
+    </message>
+    <message>
+        <source>Un nuovo nome è troppo lungo per questo volume.</source>
+        <translation>A new name is too long for this volume.</translation>
+    </message>
+    <message>
+        <source>Un altro file ha preso uno dei nuovi nomi.</source>
+        <translation>Another file has taken one of the new names.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è più spazio sul volume.</source>
+        <translation>The volume is full.</translation>
+    </message>
+    <message>
+        <source>Un file non si è potuto rinominare.</source>
+        <translation>A file could not be renamed.</translation>
+    </message>
+    <message>
+        <source>Chiedi il permesso a chi possiede la cartella, o copia i file in una cartella tua.</source>
+        <translation>Ask the folder&apos;s owner for permission, or copy the files to a folder of yours.</translation>
+    </message>
+    <message>
+        <source>Scrivi un nome più corto.</source>
+        <translation>Type a shorter name.</translation>
+    </message>
+    <message>
+        <source>Scegli un altro nuovo nome, o sposta prima quel file.</source>
+        <translation>Choose another new name, or move that file first.</translation>
+    </message>
+    <message>
+        <source>La rinomina è stata annullata: ogni file ha il nome di prima.</source>
+        <translation>The renaming was undone: every file has its name from before.</translation>
+    </message>
+    <message numerus="yes">
+        <source>La rinomina è stata annullata, ma non è stato possibile ridare il vecchio nome a %Ln file, che hanno tenuto quello nuovo.</source>
+        <translation>
+            <numerusform>The renaming was undone, but %Ln file could not get its old name back and kept the new one.</numerusform>
+            <numerusform>The renaming was undone, but %Ln files could not get their old names back and kept the new ones.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: ha tenuto il nuovo nome</source>
+        <translation>%1: kept its new name</translation>
+    </message>
+    <message>
+        <source>il volume è in sola lettura</source>
+        <translation>the volume is read-only</translation>
+    </message>
+    <message>
+        <source>non hai il permesso di modificare questa cartella</source>
+        <translation>you may not change this folder</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è nessun file da rinominare.</source>
+        <translation>There is no file to rename.</translation>
+    </message>
+    <message>
+        <source>Questi file non sono nella cartella del file d&apos;esempio,
+quindi nessun file è stato rinominato:</source>
+        <translation>These files are not in the example&apos;s folder,
+so no file was renamed:</translation>
+    </message>
+    <message>
+        <source>Scegli solo file della cartella del file d&apos;esempio.</source>
+        <translation>Choose only files of the example&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>Nessun file si può rinominare nella cartella «%1»: %2.</source>
+        <translation>No file can be renamed in the folder “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome è vuoto: nessun file è stato rinominato.</source>
+        <translation>The new name is empty: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>Scrivi il nuovo nome del file d&apos;esempio.</source>
+        <translation>Type the example&apos;s new name.</translation>
+    </message>
+    <message>
+        <source>Il programma ha incontrato dei problemi
+nella fase di indentificazione della procedura
+di rinominazione.</source>
+        <translation>The program ran into problems
+while working out how
+to rename the files.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome non si può ricavare per «%1».</source>
+        <translation>The new name cannot be worked out for “%1”.</translation>
+    </message>
+    <message>
+        <source>Scegli file che hanno la forma del file d&apos;esempio.</source>
+        <translation>Choose files with the example&apos;s shape.</translation>
+    </message>
+    <message>
+        <source>Più file avrebbero lo stesso nuovo nome: nessun file è stato rinominato.</source>
+        <translation>Several files would get the same new name: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>Tieni nel nuovo nome il numero del file d&apos;esempio, perché ogni file abbia il suo.</source>
+        <translation>Keep the example&apos;s number in the new name, so that every file gets its own.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome non è un semplice nome di file: nessun file è stato rinominato.</source>
+        <translation>The new name is not a plain file name: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>%1: un nome di file non contiene «/» e non è «.» né «..».</source>
+        <translation>%1: a file name holds no “/” and is neither “.” nor “..”.</translation>
+    </message>
+    <message>
+        <source>Scrivi un nome senza «/»: i file restano nella loro cartella.</source>
+        <translation>Type a name without “/”: the files stay in their folder.</translation>
+    </message>
+    <message>
+        <source>Un nuovo nome è già di un altro file: nessun file è stato rinominato.</source>
+        <translation>A new name already belongs to another file: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>%1: esiste già un altro file con questo nome.</source>
+        <translation>%1: another file already has this name.</translation>
+    </message>
+    <message>
+        <source>Il giornale dell&apos;operazione non si può scrivere: nessun file è stato rinominato.</source>
+        <translation>The batch&apos;s journal cannot be written: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>Libera spazio sul volume della tua cartella personale, o controlla i permessi di «%1».</source>
+        <translation>Free some space on your home folder&apos;s volume, or check the permissions of “%1”.</translation>
+    </message>
+    <message>
+        <source>La rinomina è stata interrotta: ogni file ha il nome di prima.</source>
+        <translation>The renaming was stopped: every file has its name from before.</translation>
+    </message>
+    <message>
+        <source>La rinomina è stata interrotta.</source>
+        <translation>The renaming was stopped.</translation>
+    </message>
+    <message>
+        <source>Nessuna operazione da annullare in «%1».</source>
+        <translation>Nothing to undo in “%1”.</translation>
+    </message>
+    <message>
+        <source>Nessun file è stato rinominato.</source>
+        <translation>No file was renamed.</translation>
+    </message>
+    <message>
+        <source>«%1» non c&apos;è più: il file è stato rinominato o tolto dopo l&apos;operazione.</source>
+        <translation>“%1” is gone: the file was renamed or removed after the batch.</translation>
+    </message>
+    <message>
+        <source>«%1»: un altro file ha preso questo nome dopo l&apos;operazione.</source>
+        <translation>“%1”: another file has taken this name since the batch.</translation>
+    </message>
+    <message>
+        <source>Sposta o rinomina quel file, poi annulla di nuovo.</source>
+        <translation>Move or rename that file, then undo again.</translation>
+    </message>
+    <message>
+        <source>Un&apos;operazione interrotta in «%1» è stata annullata: %2 file hanno riavuto il nome di prima.</source>
+        <translation>A batch cut short in “%1” was undone: %2 files got their names back.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Non è stato possibile ridare il vecchio nome a %Ln file.</source>
+        <translation>
+            <numerusform>%Ln file could not get its old name back.</numerusform>
+            <numerusform>%Ln files could not get their old names back.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Il giornale «%1» è danneggiato o incompleto: messo da parte, nessun file è stato toccato.</source>
+        <translation>The journal “%1” is damaged or incomplete: set aside, no file was touched.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un giornale di Moltavo: messo da parte, nessun file è stato toccato.</source>
+        <translation>“%1” is not a Moltavo journal: set aside, no file was touched.</translation>
+    </message>
+    <message>
+        <source>La cartella «%1» di un&apos;operazione interrotta non c&apos;è più: giornale messo da parte in «%2», nessun file è stato toccato.</source>
+        <translation>The folder “%1” of a batch cut short is gone: journal set aside as “%2”, no file was touched.</translation>
+    </message>
+    <message>
+        <source>«%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
+        <translation>“%1” is no longer the folder of a batch cut short: journal set aside as “%2”, no file was touched.</translation>
+    </message>
+    <message>
+        <source>I files sono stati rinominati come indicato.</source>
+        <translation>The files were renamed as shown.</translation>
+    </message>
+    <message numerus="yes">
+        <source>File rinominati: %Ln.</source>
+        <translation>
+            <numerusform>Files renamed: %Ln.</numerusform>
+            <numerusform>Files renamed: %Ln.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>I files hanno riavuto i nomi di prima.</source>
+        <translation>The files have their names from before again.</translation>
+    </message>
+    <message numerus="yes">
+        <source>File che hanno riavuto il vecchio nome: %Ln.</source>
+        <translation>
+            <numerusform>Files that got their old name back: %Ln.</numerusform>
+            <numerusform>Files that got their old names back: %Ln.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Non c&apos;è niente da rinominare: ogni file terrebbe il nome che ha.</source>
+        <translation>There is nothing to rename: every file would keep the name it has.</translation>
+    </message>
+    <message>
+        <source>Scrivi un nuovo nome diverso da quello del file d&apos;esempio.</source>
+        <translation>Type a new name that differs from the example&apos;s.</translation>
+    </message>
+    <message>
+        <source>Gli esempi non si accordano: nessuna lettura dà a ogni esempio il nuovo nome scritto, quindi nessun file è stato rinominato.</source>
+        <translation>The examples do not agree: no reading gives every example the new name typed, so no file was renamed.</translation>
+    </message>
+    <message>
+        <source>Controlla il nuovo nome scritto per questo esempio.</source>
+        <translation>Check the new name typed for this example.</translation>
+    </message>
+    <message>
+        <source>Il volume della cartella non accetta un nuovo nome: nessun file è stato rinominato.</source>
+        <translation>The folder&apos;s volume does not accept a new name: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>Scrivi un nome che questo volume accetta.</source>
+        <translation>Type a name this volume accepts.</translation>
+    </message>
+    <message>
+        <source>La cartella è stata spostata o sostituita: nessun file è stato rinominato.</source>
+        <translation>The folder was moved or replaced: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>Riapri la cartella e rinomina di nuovo.</source>
+        <translation>Open the folder again and rename again.</translation>
+    </message>
+    <message>
+        <source>La fine della rinomina non si può registrare.</source>
+        <translation>The end of the renaming cannot be recorded.</translation>
+    </message>
+    <message>
+        <source>Libera spazio sul volume della tua cartella personale.</source>
+        <translation>Free some space on your home folder&apos;s volume.</translation>
+    </message>
+    <message>
+        <source>Se è la stessa cartella, rimasta rinominata a metà, «moltavo-cli --undo %1» ridà ai file i nomi di prima.</source>
+        <translation>If it is the same folder, left half renamed, “moltavo-cli --undo %1” gives the files their names from before.</translation>
+    </message>
+    <message>
+        <source>I giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>
+        <translation>The journals in “%1” were not read: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>Il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
+        <translation>The journal “%1” was not used: %2. No file has been touched.</translation>
+    </message>
+</context>
+<context>
     <name>VolumeReason</name>
     <message>
         <source>un volume %1 non accetta il carattere «%2» nei nomi</source>
@@ -430,6 +763,26 @@ procedure. Sorry!</translation>
     <message>
         <source>Scegli il file d&apos;esempio</source>
         <translation>Choose the example file</translation>
+    </message>
+    <message>
+        <source>«%1» è una cartella, non un file.</source>
+        <translation>“%1” is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Il file «%1» non esiste.</source>
+        <translation>The file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un file regolare.</source>
+        <translation>“%1” is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Ripristino di un&apos;operazione interrotta…</source>
+        <translation>Putting back a batch cut short…</translation>
+    </message>
+    <message>
+        <source>Sorry!</source>
+        <translation>Sorry!</translation>
     </message>
 </context>
 <context>
@@ -503,14 +856,14 @@ for confirmation. Use --yes to rename without asking.</translation>
     </message>
     <message>
         <source>Nessun file da rinominare: %1.</source>
-        <translation>No file to rename: %1.</translation>
+        <translation type="vanished">No file to rename: %1.</translation>
     </message>
     <message>
         <source>Questi file non sono nella cartella del file d&apos;esempio,
 quindi nessun file è stato rinominato:
 %1
 Sorry!</source>
-        <translation>These files are not in the example file&apos;s folder,
+        <translation type="vanished">These files are not in the example file&apos;s folder,
 so no file has been renamed:
 %1
 Sorry!</translation>
@@ -519,43 +872,43 @@ Sorry!</translation>
         <source>Il programma ha incontrato dei problemi
 nella fase di indentificazione della procedura
 di rinominazione. Sorry!</source>
-        <translation>The program ran into problems
+        <translation type="vanished">The program ran into problems
 while working out the renaming
 procedure. Sorry!</translation>
     </message>
     <message>
         <source>Il nuovo nome non si può ricavare per «%1».</source>
-        <translation>The new name cannot be worked out for “%1”.</translation>
+        <translation type="vanished">The new name cannot be worked out for “%1”.</translation>
     </message>
     <message>
         <source>Il programma non è stato in grado di capire
 come rinominare correttamente i files. Sorry!</source>
-        <translation>The program could not work out
+        <translation type="vanished">The program could not work out
 how to rename the files correctly. Sorry!</translation>
     </message>
     <message>
         <source>Più file avrebbero lo stesso nuovo nome:
 %1</source>
-        <translation>Several files would get the same new name:
+        <translation type="vanished">Several files would get the same new name:
 %1</translation>
     </message>
     <message>
         <source>Nessun file è stato rinominato.
 %1: il nuovo nome non è un semplice nome di file (contiene «/» o è vuoto).</source>
-        <translation>No file has been renamed.
+        <translation type="vanished">No file has been renamed.
 %1: the new name is not a plain file name (it holds “/” or is empty).</translation>
     </message>
     <message>
         <source>Nessun file è stato rinominato.
 %1: esiste già un altro file con questo nome.</source>
-        <translation>No file has been renamed.
+        <translation type="vanished">No file has been renamed.
 %1: another file already has this name.</translation>
     </message>
     <message>
         <source>Uno o più nomi non sono stati ritenuti validi, quindi
 l&apos;operazione di rinominazione dei file è stata annullata.
 Sorry!</source>
-        <translation>One or more names were not accepted, so
+        <translation type="vanished">One or more names were not accepted, so
 the renaming of the files has been undone.
 Sorry!</translation>
     </message>
@@ -564,14 +917,14 @@ Sorry!</translation>
 che hanno tenuto quello nuovo:
 %1
 Sorry!</source>
-        <translation>These files could not get their old names back
+        <translation type="vanished">These files could not get their old names back
 and have kept the new ones:
 %1
 Sorry!</translation>
     </message>
     <message>
         <source>I files sono stati rinominati come indicato.</source>
-        <translation>The files have been renamed as shown.</translation>
+        <translation type="vanished">The files have been renamed as shown.</translation>
     </message>
     <message>
         <source>il nome del file d&apos;esempio «%1» non è codificabile.</source>
@@ -619,23 +972,23 @@ Sorry!</translation>
     </message>
     <message>
         <source>Nessuna operazione da annullare in «%1».</source>
-        <translation>No operation to take back in “%1”.</translation>
+        <translation type="vanished">No operation to take back in “%1”.</translation>
     </message>
     <message>
         <source>Nessun file è stato rinominato.
 «%1» non c&apos;è più: il file è stato rinominato o tolto dopo l&apos;operazione.</source>
-        <translation>No file has been renamed.
+        <translation type="vanished">No file has been renamed.
 “%1” is gone: the file has been renamed or removed since the operation.</translation>
     </message>
     <message>
         <source>Nessun file è stato rinominato.
 «%1»: un altro file ha preso questo nome dopo l&apos;operazione.</source>
-        <translation>No file has been renamed.
+        <translation type="vanished">No file has been renamed.
 “%1”: another file has taken this name since the operation.</translation>
     </message>
     <message>
         <source>I files hanno riavuto i nomi di prima.</source>
-        <translation>The files have their previous names back.</translation>
+        <translation type="vanished">The files have their previous names back.</translation>
     </message>
     <message>
         <source>moltavo-cli: «%1» contiene byte che non formano testo.</source>
@@ -694,47 +1047,29 @@ At start, an operation cut short (by a crash, for instance) is undone.</translat
     </message>
     <message>
         <source>moltavo-cli: un&apos;operazione interrotta in «%1» è stata annullata: %2 file hanno riavuto il nome di prima.</source>
-        <translation>moltavo-cli: an operation cut short in “%1” has been undone: %2 files got their previous names back.</translation>
+        <translation type="vanished">moltavo-cli: an operation cut short in “%1” has been undone: %2 files got their previous names back.</translation>
     </message>
     <message>
         <source>Non è stato possibile ridare il vecchio nome a questi file:
 %1</source>
-        <translation>These files could not get their old names back:
+        <translation type="vanished">These files could not get their old names back:
 %1</translation>
     </message>
     <message>
         <source>moltavo-cli: il giornale «%1» è danneggiato o incompleto: messo da parte, nessun file è stato toccato.</source>
-        <translation>moltavo-cli: the journal “%1” is damaged or incomplete: set aside, no file has been touched.</translation>
+        <translation type="vanished">moltavo-cli: the journal “%1” is damaged or incomplete: set aside, no file has been touched.</translation>
     </message>
     <message>
         <source>moltavo-cli: «%1» non è un giornale di Moltavo: messo da parte, nessun file è stato toccato.</source>
-        <translation>moltavo-cli: “%1” is not a Moltavo journal: set aside, no file has been touched.</translation>
+        <translation type="vanished">moltavo-cli: “%1” is not a Moltavo journal: set aside, no file has been touched.</translation>
     </message>
     <message>
         <source>moltavo-cli: la cartella «%1» di un&apos;operazione interrotta non c&apos;è più: giornale messo da parte in «%2», nessun file è stato toccato.</source>
-        <translation>moltavo-cli: the folder “%1” of an operation cut short is gone: journal set aside as “%2”, no file has been touched.</translation>
+        <translation type="vanished">moltavo-cli: the folder “%1” of an operation cut short is gone: journal set aside as “%2”, no file has been touched.</translation>
     </message>
     <message>
-        <source>moltavo-cli: «%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato. Se è la stessa cartella, rimasta rinominata a metà, «moltavo-cli --undo %1» ridà ai file i nomi di prima.</source>
-        <translation>moltavo-cli: “%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched. If it is the same folder, left half renamed, “moltavo-cli --undo %1” gives the files their names back.</translation>
-    </message>
-    <message>
-        <source>moltavo-cli: i giornali in «%1» non sono stati letti: %2. Nessun file è stato toccato.</source>
-        <translation>moltavo-cli: the journals in “%1” were not read: %2. No file has been touched.</translation>
-    </message>
-    <message>
-        <source>moltavo-cli: il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
-        <translation>moltavo-cli: the journal “%1” was not used: %2. No file has been touched.</translation>
-    </message>
-    <message>
-        <source>Nessun file è stato rinominato.
-%1: %2.</source>
-        <translation>No file has been renamed.
-%1: %2.</translation>
-    </message>
-    <message>
-        <source>Nessun file è stato rinominato: nessuna lettura degli esempi dà a «%1» il nuovo nome «%2».</source>
-        <translation>No file was renamed: no reading of the examples gives “%1” the new name “%2”.</translation>
+        <source>moltavo-cli: «%1» non è più la cartella di un&apos;operazione interrotta: giornale messo da parte in «%2», nessun file è stato toccato.</source>
+        <translation type="vanished">moltavo-cli: “%1” is no longer the folder of an operation cut short: journal set aside as “%2”, no file has been touched.</translation>
     </message>
     <message>
         <source>moltavo-cli: l&apos;esempio «%1» non è nella cartella del file d&apos;esempio.</source>

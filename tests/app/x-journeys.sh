@@ -84,6 +84,30 @@ wait_window() {
     fail "no new window appeared"
 }
 
+# Sets the variable named first to the program's only visible window titled "Moltavo" that is
+# none of the other given ones, once it has been the only one for a second: a progress box,
+# titled by its work, is passed over, and so is a window that stays on screen during the work.
+wait_alone() {
+    local variable=$1 deadline=$((SECONDS + $2)) windows last="" since=$SECONDS window
+    shift 2
+    while ((SECONDS < deadline)); do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while a window was awaited"
+        windows=""
+        for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            case " $* " in *" $window "*) continue ;; esac
+            [ "$(xdotool getwindowname "$window" 2>/dev/null)" = Moltavo ] && windows+="$window "
+        done
+        if [ "$windows" != "$last" ]; then
+            last=$windows since=$SECONDS
+        elif [ "$(wc -w <<<"$windows")" -eq 1 ] && ((SECONDS - since >= 1)); then
+            printf -v "$variable" '%s' "${windows% }"
+            return 0
+        fi
+        sleep 0.25
+    done
+    fail "no window stayed alone on screen"
+}
+
 # Records the window's structure events (mapping, unmapping) from now on. Moving the window
 # makes sure the recording has begun before anything else happens to it.
 watch_window() {
@@ -217,10 +241,9 @@ escape-then-annulla)
     expect_line 'pattern "IMG_*.jpg"'
     watch_window "$newname"
     keys "$newname" Escape
-    # The dialog goes away and is shown again at once (Qt may give it a new X window), and the
-    # program goes on.
-    expect_events UnmapNotify
-    wait_window newname
+    # Escape loses nothing: the window stays as it is, and the program goes on.
+    sleep 0.5
+    ! event_names | grep -q UnmapNotify || fail "Escape took the window away"
     press_annulla "$newname"
     expect_exit 0
     expect_file IMG_0012.jpg IMG_0012.jpg
@@ -335,6 +358,11 @@ batch-fails-midway)
     wait_window failure "$newname" "$preview"
     expect_title "$failure" "Moltavo has failed -_-' — Moltavo"
     keys "$failure" Return
+    # Back to the name, every file as it was.
+    wait_window newname "$preview" "$failure"
+    expect_file IMG_0012.jpg IMG_0012.jpg
+    expect_file IMG_0013.jpg IMG_0013.jpg
+    press_annulla "$newname"
     expect_exit 0
     expect_file IMG_0012.jpg IMG_0012.jpg
     expect_file IMG_0013.jpg IMG_0013.jpg
@@ -399,17 +427,29 @@ manual-selection-abandoned)
     wait_window chooser "$newname" "$preview"
     expect_title "$chooser" "Scegli i file da rinominare — Moltavo"
     keys "$chooser" Escape
-    expect_exit 255
+    # Back to the preview, then to the name, then out.
+    wait_window preview "$newname" "$chooser"
+    keys "$preview" Escape
+    wait_window newname "$preview" "$chooser"
+    press_annulla "$newname"
+    expect_exit 0
     expect_file IMG_0012.jpg IMG_0012.jpg
     expect_file IMG_0013.jpg IMG_0013.jpg
     ;;
 start-up-dialog-cancelled)
     make_files IMG_0012.jpg
-    # No argument, then only a missing path: both ask for the example.
+    # No argument, then only a missing path: both ask for the example, the second once a box
+    # has said that it is missing.
     for arguments in "" "missing.jpg"; do
         # shellcheck disable=SC2086 # the empty case must give no argument at all
         start_program $arguments
-        wait_window chooser
+        if [ -n "$arguments" ]; then
+            wait_window failure
+            keys "$failure" Return
+            wait_window chooser "$failure"
+        else
+            wait_window chooser
+        fi
         expect_title "$chooser" "Scegli il file d'esempio — Moltavo"
         keys "$chooser" Escape
         expect_exit 0
@@ -428,8 +468,21 @@ example-from-arguments)
         press_annulla "$window"
         expect_exit 0
     }
-    check_example "IMG_*.jpg" missing.jpg IMG_0012.jpg
-    check_example "DSC_*.png" DSC_0001.png IMG_0012.jpg
+    check_example "DSC_*.png" DSC_0001.png
+    # A missing example is said, and the chooser opens in its folder.
+    start_program "$work/photos/renamed-already.jpg"
+    wait_window failure
+    expect_title "$failure" "Moltavo has failed -_-' — Moltavo"
+    keys "$failure" Return
+    wait_window chooser "$failure"
+    expect_title "$chooser" "Scegli il file d'esempio — Moltavo"
+    keys "$chooser" ctrl+a
+    type_text "IMG_0012.jpg"
+    keys "$chooser" Return
+    wait_window window "$failure" "$chooser"
+    expect_line 'pattern "IMG_*.jpg"'
+    press_annulla "$window"
+    expect_exit 0
     # A directory that comes first is the example, and is refused.
     start_program shots_2020 IMG_0012.jpg
     wait_window failure
@@ -441,6 +494,134 @@ example-from-arguments)
     check_example "IMG_*.jpg" -style Fusion IMG_0012.jpg
     check_example "Città_*.jpg" "Città_01.jpg"
     check_example "IMG_*.jpg" "$work/photos/IMG_0012.jpg"
+    ;;
+hand-picked)
+    # The files after the example are the only ones renamed, as with moltavo-cli.
+    make_files IMG_0012.jpg IMG_0013.jpg IMG_0014.jpg "scan 7.png" notes
+    start_program IMG_0012.jpg IMG_0014.jpg "scan 7.png" IMG_0014.jpg
+    wait_window newname
+    enter_new_name "$newname" "Holiday 0012.jpg"
+    wait_window preview "$newname"
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 0014.jpg" IMG_0014.jpg
+    expect_file "Holiday 7.png" "scan 7.png"
+    expect_file IMG_0012.jpg IMG_0012.jpg
+    expect_file IMG_0013.jpg IMG_0013.jpg
+    # A renaming that cannot be learned on hand-picked files ends the program with status 1.
+    start_program IMG_0012.jpg IMG_0013.jpg notes
+    wait_window newname
+    enter_new_name "$newname" "Trip 0012.jpg"
+    wait_window failure "$newname"
+    keys "$failure" Return
+    expect_exit 1
+    expect_file IMG_0013.jpg IMG_0013.jpg
+    expect_file notes notes
+    # A file outside the example's folder is refused before any window.
+    mkdir -p other && make_files other/IMG_0015.jpg
+    start_program IMG_0012.jpg other/IMG_0015.jpg
+    wait_window failure
+    keys "$failure" Return
+    expect_exit 2
+    start_program IMG_0012.jpg missing.jpg
+    wait_window failure
+    keys "$failure" Return
+    expect_exit 2
+    ;;
+slash-mended)
+    # A "/" typed by mistake: the box says why, and the same window is back with the text
+    # selected, to be typed over.
+    make_files IMG_0012.jpg IMG_0013.jpg
+    start_program IMG_0012.jpg
+    wait_window newname
+    enter_new_name "$newname" "2023/Holiday 0012.jpg"
+    wait_window failure "$newname"
+    expect_title "$failure" "Moltavo has failed -_-' — Moltavo"
+    screenshot "$failure" slash-refused
+    keys "$failure" Return
+    wait_window back "$failure"
+    [ "$back" = "$newname" ] || fail "another window ($back) came back, not the name window"
+    timeout 5 xdotool windowfocus --sync "$newname" || fail "the window took no focus"
+    type_text "Holiday 0012.jpg"
+    keys "$newname" Return
+    wait_window preview "$newname" "$failure"
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview" "$failure"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 0012.jpg" IMG_0012.jpg
+    expect_file "Holiday 0013.jpg" IMG_0013.jpg
+    ;;
+undo-from-success-box)
+    make_files IMG_0012.jpg IMG_0013.jpg IMG_0014.jpg
+    before=$(folder_state)
+    start_program IMG_0012.jpg
+    wait_window newname
+    enter_new_name "$newname" "Holiday 0012.jpg"
+    wait_window preview "$newname"
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    expect_file "Holiday 0013.jpg" IMG_0013.jpg
+    screenshot "$confirmation" success-box
+    keys "$confirmation" alt+a
+    wait_window undone "$newname" "$preview" "$confirmation"
+    keys "$undone" Return
+    [ "$(folder_state)" = "$before" ] || fail "the folder is not as it was before the batch"
+    # The name window is back for another try (Qt may give it a new X window).
+    wait_window newname "$preview" "$confirmation" "$undone"
+    expect_title "$newname" Moltavo
+    press_annulla "$newname"
+    expect_exit 0
+    [ "$(folder_state)" = "$before" ] || fail "the folder is not as it was before the batch"
+    ;;
+big-batch)
+    # 200,000 files: from Enter in the preview a box shows within half a second and stays,
+    # counting, until the success box; a window is on screen all the while.
+    python3 -c '
+for i in range(200000):
+    open("IMG_%06d.jpg" % i, "w").close()'
+    start_program IMG_000000.jpg
+    wait_alone newname 120
+    enter_new_name "$newname" "Holiday 000000.jpg"
+    wait_alone preview 120 "$newname"
+    keys "$preview" Return
+    pressed=$(date +%s%N)
+    progress="" shown_at=0 pictures=0 gone_at=0
+    while true; do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended during the batch"
+        now=$(date +%s%N)
+        visible=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr '\n' ' ')
+        [ -n "$visible" ] || fail "no window on screen $(((now - pressed) / 1000000)) ms after Enter"
+        new=""
+        for candidate in $visible; do
+            [ "$candidate" = "$newname" ] || [ "$candidate" = "$preview" ] || new=$candidate
+        done
+        if [ -z "$progress" ] && [ -n "$new" ]; then
+            progress=$new shown_at=$(((now - pressed) / 1000000))
+            echo "progress box after $shown_at ms"
+        elif [ -n "$progress" ] && [ -n "$new" ] && [ "$new" != "$progress" ]; then
+            confirmation=$new
+            break
+        elif [ -n "$progress" ] && [ -z "$new" ]; then
+            # Between the two boxes the preview stands alone for a moment, no longer.
+            ((gone_at > 0)) || gone_at=$now
+            (((now - gone_at) / 1000000 < 500)) ||
+                fail "the progress box went away before the success box came"
+        fi
+        if [ -n "$progress" ] && [ -n "$screenshots" ] && ((pictures < 2)); then
+            mkdir -p "$screenshots"
+            import -window root "$screenshots/big-batch-$pictures.png" && pictures=$((pictures + 1))
+        fi
+        (((now - pressed) / 1000000000 < 180)) || fail "the batch did not end"
+        sleep 0.05
+    done
+    ((shown_at <= 500)) || fail "the progress box came only after $shown_at ms"
+    screenshot "$confirmation" big-batch-done
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 199999.jpg" ""
     ;;
 *)
     fail "no such journey"

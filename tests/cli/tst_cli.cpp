@@ -89,7 +89,7 @@ Run runCliWithBytes(const QString &directory, const QByteArrayList &arguments)
         script += QStringLiteral(" \"$(printf '");
         for (const char byte : argument)
             script += QStringLiteral("\\%1").arg(uint(static_cast<unsigned char>(byte)), 3, 8,
-                                                  QChar(u'0'));
+                                                 QChar(u'0'));
         script += QStringLiteral("')\"");
     }
     QProcess process;
@@ -258,7 +258,8 @@ void tst_Cli::dryRunPrintsEveryPairAndChangesNothing_data()
            "IMG_123456.jpg → Holiday 123456.jpg\n"
            "IMG_7.jpg      → Holiday 7.jpg\n";
     QTest::newRow("star-typed-is-text")
-        << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "IMG_0012.jpg" << "Best *0012.jpg"
+        << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "IMG_0012.jpg"
+        << "Best *0012.jpg"
         << "IMG_0012.jpg → Best *0012.jpg\n"
            "IMG_0013.jpg → Best *0013.jpg\n";
     QTest::newRow("only-files-of-the-shape")
@@ -267,14 +268,12 @@ void tst_Cli::dryRunPrintsEveryPairAndChangesNothing_data()
         << "Trip 001.jpg"
         << "001.jpg → Trip 001.jpg\n"
            "002.jpg → Trip 002.jpg\n";
-    QTest::newRow("number-only-example")
-        << QStringList{"1", "2", "cat", "1.txt"} << "1"
-        << "Page 1"
-        << "1 → Page 1\n"
-           "2 → Page 2\n";
+    QTest::newRow("number-only-example") << QStringList{"1", "2", "cat", "1.txt"} << "1"
+                                         << "Page 1"
+                                         << "1 → Page 1\n"
+                                            "2 → Page 2\n";
     QTest::newRow("millisecond-timestamps")
-        << QStringList{"1686835822123.jpg", "1686835822999.jpg", "notes.jpg"}
-        << "1686835822123.jpg"
+        << QStringList{"1686835822123.jpg", "1686835822999.jpg", "notes.jpg"} << "1686835822123.jpg"
         << "Chat 1686835822123.jpg"
         << "1686835822123.jpg → Chat 1686835822123.jpg\n"
            "1686835822999.jpg → Chat 1686835822999.jpg\n";
@@ -288,15 +287,13 @@ void tst_Cli::dryRunPrintsEveryPairAndChangesNothing_data()
         << "Holiday 0012.png"
         << "IMG_0012.jpg → Holiday 0012.png\n"
            "IMG_0013.jpg → Holiday 0013.png\n";
-    QTest::newRow("extension-dropped")
-        << QStringList{"scan 1.pdf", "scan 2.pdf"} << "scan 1.pdf"
-        << "scan 1"
-        << "scan 1.pdf → scan 1\n"
-           "scan 2.pdf → scan 2\n";
-    QTest::newRow("extension-added")
-        << QStringList{"README", "notes"} << "README"
-        << "README.md"
-        << "README → README.md\n";
+    QTest::newRow("extension-dropped") << QStringList{"scan 1.pdf", "scan 2.pdf"} << "scan 1.pdf"
+                                       << "scan 1"
+                                       << "scan 1.pdf → scan 1\n"
+                                          "scan 2.pdf → scan 2\n";
+    QTest::newRow("extension-added") << QStringList{"README", "notes"} << "README"
+                                     << "README.md"
+                                     << "README → README.md\n";
     QTest::newRow("whole-new-name-for-one-file")
         << QStringList{"notes.txt", "todo.txt"} << "notes.txt"
         << "diary.md"
@@ -354,10 +351,9 @@ void tst_Cli::filesGivenByHandAreTheOnlyOnesRenamed_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("chosen-files")
-        << QStringList{"photos/IMG_0014.jpg", "photos/scan 7.png"}
-        << QStringList{"photos/Holiday 0014.jpg", "photos/Holiday 7.png", "photos/IMG_0012.jpg",
-                       "photos/IMG_0013.jpg"};
+    QTest::newRow("chosen-files") << QStringList{"photos/IMG_0014.jpg", "photos/scan 7.png"}
+                                  << QStringList{"photos/Holiday 0014.jpg", "photos/Holiday 7.png",
+                                                 "photos/IMG_0012.jpg", "photos/IMG_0013.jpg"};
     QTest::newRow("same-file-given-twice-taken-once")
         << QStringList{"photos/IMG_0014.jpg", "photos/./IMG_0014.jpg", "photos/IMG_0014.jpg"}
         << QStringList{"photos/Holiday 0014.jpg", "photos/IMG_0012.jpg", "photos/IMG_0013.jpg",
@@ -482,7 +478,7 @@ void tst_Cli::failureLeavesFilesAsTheyWere_data()
         << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "notes"} << 1
         << "Il programma ha incontrato dei problemi\n"
            "nella fase di indentificazione della procedura\n"
-           "di rinominazione. Sorry!\n";
+           "di rinominazione.\nSorry!\nIl nuovo nome non si può ricavare per «notes».\n";
     QTest::newRow("2-no-arguments") << holidayPhotos << QStringList{"-y"} << 2
                                     << "servono il file d'esempio e il suo nuovo nome.";
     QTest::newRow("2-no-new-name") << holidayPhotos << QStringList{"-y", "IMG_0012.jpg"} << 2
@@ -497,24 +493,24 @@ void tst_Cli::failureLeavesFilesAsTheyWere_data()
         << holidayPhotos + QStringList{"old/IMG_0015.jpg"}
         << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "old/IMG_0015.jpg"} << 2
         << "Questi file non sono nella cartella del file d'esempio,\n"
-           "quindi nessun file è stato rinominato:\nold/IMG_0015.jpg\nSorry!\n";
+           "quindi nessun file è stato rinominato:\nSorry!\nold/IMG_0015.jpg\n";
     QTest::newRow("2-no-terminal-and-no-yes")
         << holidayPhotos << QStringList{"IMG_0012.jpg", typed} << 2 << "Usa --yes";
     QTest::newRow("3-duplicate-new-names")
         << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", "Holiday.jpg"} << 3
-        << "Il programma non è stato in grado di capire\n"
-           "come rinominare correttamente i files. Sorry!\n";
+        << "Più file avrebbero lo stesso nuovo nome: nessun file è stato rinominato.\nSorry!\n"
+           "Holiday.jpg\n";
     // Refused before anything is touched, dry run or not.
     for (const QString &mode : {QStringLiteral("-y"), QStringLiteral("-n")}) {
         const char *suffix = mode == "-n" ? "-dry-run" : "";
         QTest::addRow("4-new-name-held-by-another-file%s", suffix)
             << holidayPhotos + QStringList{"Holiday 0014.jpg"}
             << QStringList{mode, "IMG_0012.jpg", typed} << 4
-            << "Nessun file è stato rinominato.\nIMG_0014.jpg → Holiday 0014.jpg: esiste già un "
-               "altro file con questo nome.\n";
+            << "Un nuovo nome è già di un altro file: nessun file è stato rinominato.\nSorry!\n"
+               "IMG_0014.jpg → Holiday 0014.jpg: esiste già un altro file con questo nome.\n";
         QTest::addRow("4-new-name-not-a-plain-file-name%s", suffix)
             << holidayPhotos << QStringList{mode, "IMG_0012.jpg", "2023/Holiday 0012.jpg"} << 4
-            << "IMG_0012.jpg → 2023/Holiday 0012.jpg: il nuovo nome non è un semplice nome";
+            << "IMG_0012.jpg → 2023/Holiday 0012.jpg: un nome di file non contiene «/»";
     }
     QTest::newRow("2-file-given-by-hand-does-not-exist")
         << holidayPhotos << QStringList{"-y", "IMG_0012.jpg", typed, "IMG_0012.jpg", "IMG_0099.jpg"}
@@ -535,7 +531,8 @@ void tst_Cli::failureLeavesFilesAsTheyWere()
     QCOMPARE(run.exitCode, exitStatus);
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
     // What is refused before the renaming shows no pairs, as if it could be done.
-    if (exitStatus == 1 || exitStatus == 3 || QByteArray(QTest::currentDataTag()).startsWith("4-new"))
+    if (exitStatus == 1 || exitStatus == 3 ||
+        QByteArray(QTest::currentDataTag()).startsWith("4-new"))
         QCOMPARE(run.out, QByteArray());
     QCOMPARE(listing(directory.path()), sorted(files));
 }
@@ -556,10 +553,12 @@ void tst_Cli::failedUndoListsFilesThatKeptNewName()
         runCli(directory.path(), {"-y", "IMG_0012.jpg", "Holiday 0012.jpg"}, environment);
 
     QCOMPARE(run.exitCode, 5);
-    QVERIFY2(QString::fromUtf8(run.err).endsWith(
-                 "Non è stato possibile ridare il vecchio nome a questi file,\n"
-                 "che hanno tenuto quello nuovo:\nHoliday 0012.jpg\nSorry!\n"),
-             run.err.constData());
+    // The failure, why, and the file that kept its new name, together.
+    QCOMPARE(QString::fromUtf8(run.err),
+             "Un file non si è potuto rinominare. La rinomina è stata annullata, ma non è stato "
+             "possibile ridare il vecchio nome a 1 file, che hanno tenuto quello nuovo.\nSorry!\n"
+             "IMG_0014.jpg → Holiday 0014.jpg: Input/output error\n"
+             "Holiday 0012.jpg: ha tenuto il nuovo nome\n");
     QCOMPARE(listing(directory.path()),
              QStringList({"Holiday 0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"}));
 }
@@ -574,8 +573,8 @@ void tst_Cli::nullWritesNoPairOfAnUndoneBatch()
     environment.insert("ASAN_OPTIONS",
                        environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
 
-    const Run run = runCli(directory.path(), {"-y", "-0", "IMG_0012.jpg", "Holiday 0012.jpg"},
-                           environment);
+    const Run run =
+        runCli(directory.path(), {"-y", "-0", "IMG_0012.jpg", "Holiday 0012.jpg"}, environment);
 
     QCOMPARE(run.exitCode, 4);
     QCOMPARE(run.out, QByteArray());
@@ -588,8 +587,7 @@ void tst_Cli::nullWritesNoPairOfAnUndoneBatch()
 void tst_Cli::swapsDayAndMonth()
 {
     QTemporaryDir directory;
-    const QStringList dates{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg",
-                            "12-08-2011.jpg"};
+    const QStringList dates{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg", "12-08-2011.jpg"};
     for (const QString &name : dates) {
         QFile file(directory.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -647,8 +645,8 @@ void tst_Cli::moreExamples_data()
         << QStringList{"-y",          "--example",    "IMG_0015.jpg",
                        "Paris 5.jpg", "IMG_0012.jpg", "Rome 112.jpg"}
         << 1 << photos
-        << QString::fromUtf8("Nessun file è stato rinominato: nessuna lettura degli esempi dà a "
-                             "«IMG_0015.jpg» il nuovo nome «Paris 5.jpg».");
+        << QString::fromUtf8(
+               "nessun file è stato rinominato.\nSorry!\nIMG_0015.jpg → Paris 5.jpg\n");
     QTest::newRow("example-missing")
         << QStringList{"-y", "IMG_0012.jpg", "Rome 112.jpg", "--example", "IMG_0099.jpg", "x"} << 2
         << photos << QString::fromUtf8("moltavo-cli: il file d'esempio «IMG_0099.jpg» non esiste.");
@@ -711,15 +709,14 @@ void tst_Cli::unusableArgumentsAreRefused_data()
     QTest::newRow("file-is-a-directory")
         << QByteArrayList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "album_1"}
         << "moltavo-cli: «album_1» è una cartella, non un file.";
-    QTest::newRow("file-is-a-fifo")
-        << QByteArrayList{"-y", "IMG_0012.jpg", typed, "pipe_1"}
-        << "moltavo-cli: «pipe_1» non è un file regolare.";
+    QTest::newRow("file-is-a-fifo") << QByteArrayList{"-y", "IMG_0012.jpg", typed, "pipe_1"}
+                                    << "moltavo-cli: «pipe_1» non è un file regolare.";
     QTest::newRow("file-name-not-utf8")
         << QByteArrayList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "Caff\xe8 01.jpg"}
         << "moltavo-cli: il nome del file «Caff\uFFFD 01.jpg» non è codificabile.";
-    QTest::newRow("file-missing")
-        << QByteArrayList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg", "IMG_0099.jpg"}
-        << "moltavo-cli: il file «IMG_0099.jpg» non esiste.";
+    QTest::newRow("file-missing") << QByteArrayList{"-y", "IMG_0012.jpg", typed, "IMG_0013.jpg",
+                                                    "IMG_0099.jpg"}
+                                  << "moltavo-cli: il file «IMG_0099.jpg» non esiste.";
 }
 
 // Each refused with a message that names the argument and the reason, before anything is shown
@@ -823,9 +820,9 @@ void tst_Cli::questionOnTerminal()
     QTemporaryDir directory;
     createFiles(directory.path(), holidayPhotos);
 
-    const Run run = runOnTerminal(terminal, STDIN_FILENO, directory.path(),
-                                  {"IMG_0012.jpg", "Holiday 0012.jpg"}, answer,
-                                  localeEnvironment(locale));
+    const Run run =
+        runOnTerminal(terminal, STDIN_FILENO, directory.path(),
+                      {"IMG_0012.jpg", "Holiday 0012.jpg"}, answer, localeEnvironment(locale));
 
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.startsWith(question), run.err.constData());

@@ -185,6 +185,7 @@ private slots:
     void undoRefusesWhenFilesChangedSince_data();
     void undoRefusesWhenFilesChangedSince();
     void undoTwiceHasNothingToTakeBackTheSecondTime();
+    void batchThatChangesNothingIsNeverRecorded();
     void failedUndoCanBeTriedAgain();
     void undoInAnotherFolderHasNothingToTakeBack_data();
     void undoInAnotherFolderHasNothingToTakeBack();
@@ -726,6 +727,26 @@ void TestJournal::undoInAFolderNotTheBatchsHasNothingToUndo()
     QCOMPARE(run.exitCode, 6);
     QVERIFY2(run.err.contains("Nessuna operazione da annullare"), qPrintable(run.err));
     QCOMPARE(workspace.folder.state(), made);
+}
+
+// Every new name equal to its old one: nothing is run, and the batch before stays the one to
+// take back.
+void TestJournal::batchThatChangesNothingIsNeverRecorded()
+{
+    const Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    const QStringList before = workspace.folder.state();
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
+    const QStringList renamed = workspace.folder.state();
+
+    const Run same = workspace.run({"--yes", "Holiday 0012.jpg", "Holiday 0012.jpg"});
+    QCOMPARE(same.exitCode, 0);
+    QCOMPARE(same.out, QString());
+    QVERIFY2(same.err.startsWith("Non c'è niente da rinominare"), qPrintable(same.err));
+    QCOMPARE(workspace.folder.state(), renamed);
+
+    const Run undo = workspace.run({"--undo", "--yes"});
+    QCOMPARE(undo.exitCode, 0);
+    QCOMPARE(workspace.folder.state(), before);
 }
 
 void TestJournal::undoDryRunChangesNothing()

@@ -46,8 +46,8 @@ void TestSharedFolder::othersFilesAreLeftOut_data()
         << QStringList{} << "IMG_0013.jpg"
         << QStringList{"IMG_0012.jpg = IMG_0012.jpg", "IMG_0013.jpg = IMG_0013.jpg",
                        "IMG_0014.jpg = IMG_0014.jpg"}
-        << "Nessun file da rinominare: il file d'esempio appartiene a un altro utente, in una "
-           "cartella condivisa dove solo il proprietario può rinominarlo.";
+        << "Non c'è nessun file da rinominare.\nSorry!\nil file d'esempio appartiene a un altro "
+           "utente, in una cartella condivisa dove solo il proprietario può rinominarlo.";
 }
 
 void TestSharedFolder::othersFilesAreLeftOut()

@@ -26,7 +26,8 @@ inline QPushButton *buttonWithText(QWidget *window, const QString &text)
     QPushButton *found = nullptr;
     const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
-        if (shownText(button->text()) == text) {
+        // Not a button of a window shown over this one (a child dialog).
+        if (button->window() == window && shownText(button->text()) == text) {
             if (found)
                 return nullptr;
             found = button;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +43,14 @@ public:
     // The windows answered so far, by class name, in order.
     const QStringList &answered() const { return answeredWindows; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == lastAnswered)
+            lastAnswered = nullptr;
+        return QObject::eventFilter(watched, event);
+    }
+
 private:
     struct Step
     {
@@ -51,6 +60,7 @@ private:
     };
 
     static constexpr qint64 patienceMs = 10000;
+    static constexpr qint64 leavingMs = 300;
 
     void check()
     {
@@ -71,12 +81,25 @@ private:
             }
             return;
         }
+        // A progress box goes away by itself: it is answered only where a step expects one.
+        if (qobject_cast<QProgressDialog *>(window) &&
+            (steps.empty() || !steps.front().matches(window)))
+            return;
         const QString type = QString::fromLatin1(window->metaObject()->className());
         // With every step answered, the window in front may still be on its way out: an
         // earlier window whose run ends once the last answer's run has returned.
         if (steps.empty() && sinceLastStep.elapsed() <= patienceMs)
             return;
         if (steps.empty() || !steps.front().matches(window)) {
+            // A window whose run is about to end (a preview behind the box that was just
+            // answered) may be in front for a moment.
+            if (mismatched != window) {
+                mismatched = window;
+                mismatchedFor.restart();
+                return;
+            }
+            if (mismatchedFor.elapsed() < leavingMs)
+                return;
             failures << QStringLiteral("%1 appeared where %2 was expected")
                             .arg(type, steps.empty() ? QStringLiteral("nothing")
                                                      : QString::fromLatin1(steps.front().type));
@@ -84,10 +107,13 @@ private:
             reject(window);
             return;
         }
+        mismatched = nullptr;
         const Step step = steps.front();
         steps.pop_front();
         answeredWindows << type;
         lastAnswered = window;
+        // Hidden and shown again, it is a new run to answer, however soon it comes back.
+        window->installEventFilter(this);
         sinceLastStep.restart();
         QPointer<QWidget> target(window);
         QTimer::singleShot(0, this, [step, target] {
@@ -110,6 +136,8 @@ private:
     QElapsedTimer sinceLastStep;
     std::deque<Step> steps;
     QPointer<QWidget> lastAnswered;
+    QPointer<QWidget> mismatched;
+    QElapsedTimer mismatchedFor;
     QStringList failures;
     QStringList answeredWindows;
 };

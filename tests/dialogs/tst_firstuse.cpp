@@ -2,6 +2,7 @@
 #include "failurebox.h"
 #include "newname.h"
 #include "preview.h"
+#include "renameflow.h"
 
 #include "dialoghelpers.h"
 #include "modaldriver.h"
@@ -68,8 +69,7 @@ void TestFirstUse::typingReplacesTheNameBeforeItsExtension()
     QFETCH(QString, name);
     QFETCH(QString, selected);
     QFETCH(QString, afterTyping);
-    TestFolder folder({name});
-    NewName dialog(QFileInfo(folder.filePath(name)));
+    NewName dialog(name);
 
     ModalDriver driver;
     driver.then<NewName>([&](NewName *window) {
@@ -81,10 +81,10 @@ void TestFirstUse::typingReplacesTheNameBeforeItsExtension()
                  qPrintable(QString::number(edit->width())));
         QTest::keyClicks(edit, QStringLiteral("Holiday 7"));
         QCOMPARE(edit->text(), afterTyping);
-        QTest::keyClick(edit, Qt::Key_Escape);
+        QTest::keyClick(edit, Qt::Key_Return);
     });
 
-    QCOMPARE(dialog.exec(), int(NewName::ShowAgain));
+    QCOMPARE(dialog.askName(), std::optional<QString>(afterTyping));
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
 }
@@ -94,7 +94,7 @@ void TestFirstUse::typingReplacesTheNameBeforeItsExtension()
 void TestFirstUse::aTypoIsMendedInTheSameWindow()
 {
     TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"});
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     QString details;
     ModalDriver driver;
@@ -114,12 +114,12 @@ void TestFirstUse::aTypoIsMendedInTheSameWindow()
                 QTest::keyClick(edit, Qt::Key_Return);
             })
             .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Ok")); })
-            .then<QMessageBox>([](QMessageBox *box) { box->buttons().constFirst()->click(); });
+            .then<QMessageBox>([](QMessageBox *box) { box->defaultButton()->click(); });
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
-    QCOMPARE(details, QStringLiteral("Più file avrebbero lo stesso nuovo nome:\nHoliday.jpg"));
+    QVERIFY2(details.startsWith(QStringLiteral("Holiday.jpg\n")), qPrintable(details));
     QCOMPARE(folder.state(),
              QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
                           "Holiday 0014.jpg = IMG_0014.jpg"}));
@@ -171,8 +171,8 @@ void TestFirstUse::windowsFitTheScreen()
     qInfo("screen %dx%d at scale %g", screen->size().width(), screen->size().height(),
           screen->devicePixelRatio());
 
-    NewName newName(QFileInfo(folder.filePath(name)));
     if (window == "clash-box") {
+        RenameFlow flow(folder.filePath(name));
         // The box that names the clashing new name, as long as the name.
         ModalDriver driver;
         driver.then<NewName>([length](NewName *shown) {
@@ -184,7 +184,7 @@ void TestFirstUse::windowsFitTheScreen()
                     box->buttons().constFirst()->click();
                 })
                 .then<NewName>([](NewName *shown) { QVERIFY(clickButton(shown, "Annulla")); });
-        QCOMPARE(newName.exec(), int(NewName::Finished));
+        QCOMPARE(flow.run(), RenameFlow::End::Finished);
         QCOMPARE(driver.errors(), QStringList());
         QVERIFY(driver.finished());
         return;
@@ -192,6 +192,7 @@ void TestFirstUse::windowsFitTheScreen()
     const NameList oldNames = NameList::fromStringList({name});
     const NameList newNames = NameList::fromStringList({u'b' + name});
     Preview preview(oldNames, newNames);
+    NewName newName(name);
     QDialog *shown = window == "name" ? static_cast<QDialog *>(&newName) : &preview;
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "newname.h"
 #include "preview.h"
+#include "renameflow.h"
 
 #include "dialoghelpers.h"
 #include "modaldriver.h"
@@ -59,7 +60,7 @@ void TestNewName::showsTheExampleAsItIs()
     TestFolder folder({name});
     QVERIFY(folder.isValid());
 
-    NewName dialog(QFileInfo(folder.filePath(name)));
+    NewName dialog(name);
     const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
     QCOMPARE(labels.size(), 2);
 
@@ -88,9 +89,7 @@ void TestNewName::showsTheExampleAsItIs()
 
 void TestNewName::enterInNameEditPressesOk()
 {
-    TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg"});
-    const QStringList before = folder.state();
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    NewName dialog("IMG_0012.jpg");
     QPushButton *ok = buttonWithText(&dialog, "Ok");
     QVERIFY(ok);
     QVERIFY(ok->isDefault());
@@ -98,54 +97,57 @@ void TestNewName::enterInNameEditPressesOk()
 
     ModalDriver driver;
     driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QTest::keyClick(nameEditOf(window), Qt::Key_Return);
-          })
-            .then<Preview>([](Preview *preview) { clickButton(preview, "Annulla"); });
+        typeName(window, "Holiday 0012.jpg");
+        QTest::keyClick(nameEditOf(window), Qt::Key_Return);
+    });
 
-    QCOMPARE(dialog.exec(), int(NewName::ShowAgain));
+    QCOMPARE(dialog.askName(), std::optional<QString>("Holiday 0012.jpg"));
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
     QCOMPARE(okClicked.count(), 1);
-    QCOMPARE(folder.state(), before);
 }
 
 void TestNewName::endings_data()
 {
     QTest::addColumn<QString>("ending");
-    QTest::addColumn<int>("result");
 
-    QTest::newRow("escape-shows-again") << "escape" << int(NewName::ShowAgain);
-    QTest::newRow("annulla-finishes") << "annulla" << int(NewName::Finished);
-    QTest::newRow("closing-finishes") << "close" << int(NewName::Finished);
+    QTest::newRow("annulla-gives-up") << "annulla";
+    QTest::newRow("closing-gives-up") << "close";
+    QTest::newRow("escape-leaves-the-window-then-annulla") << "escape";
 }
 
+// Only Annulla and closing the window give up; Escape, pressed by habit, loses nothing. Asked
+// again, the window starts from what the user left, all of it selected.
 void TestNewName::endings()
 {
     QFETCH(QString, ending);
-    QFETCH(int, result);
-    TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg"});
-    const QStringList before = folder.state();
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    NewName dialog("IMG_0012.jpg");
 
     ModalDriver driver;
     driver.then<NewName>([ending](NewName *window) {
         typeName(window, "Holiday 0012.jpg");
-        if (ending == "escape")
+        if (ending == "escape") {
             QTest::keyClick(nameEditOf(window), Qt::Key_Escape);
-        else if (ending == "annulla")
-            QVERIFY(clickButton(window, "Annulla"));
-        else
+            QVERIFY(window->isVisible());
+            QCOMPARE(nameEditOf(window)->text(), QStringLiteral("Holiday 0012.jpg"));
+        }
+        if (ending == "close")
             window->close();
+        else
+            QVERIFY(clickButton(window, "Annulla"));
     });
 
-    QCOMPARE(dialog.exec(), result);
+    QCOMPARE(dialog.askName(), std::nullopt);
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
     QVERIFY(dialog.isHidden());
-    // A run shown again starts from what the user left.
-    QCOMPARE(nameEditOf(&dialog)->text(), QStringLiteral("Holiday 0012.jpg"));
-    QCOMPARE(folder.state(), before);
+
+    driver.then<NewName>([](NewName *window) {
+        QCOMPARE(nameEditOf(window)->selectedText(), QStringLiteral("Holiday 0012.jpg"));
+        QVERIFY(clickButton(window, "Ok"));
+    });
+    QCOMPARE(dialog.askName(), std::optional<QString>("Holiday 0012.jpg"));
+    QCOMPARE(driver.errors(), QStringList());
 }
 
 void TestNewName::saysItIsWorkingOnASlowCollection_data()
@@ -211,9 +213,27 @@ void TestNewName::saysItIsWorkingOnASlowCollection()
     });
     look.start();
 
+    // The name window comes once the files are read, unless the user cancelled the reading.
+    qint64 collected = -1;
+    int previewed = -1;
+    ModalDriver driver;
+    if (!cancel) {
+        driver.then<NewName>([&](NewName *shown) {
+                  collected = clock.elapsed();
+                  typeName(shown, "Holiday 0000.jpg");
+                  QVERIFY(clickButton(shown, "Ok"));
+              })
+                .then<Preview>([&](Preview *preview) {
+                    previewed = namesViews(preview).at(0)->model()->rowCount();
+                    clickButton(preview, "Annulla");
+                })
+                .then<NewName>([](NewName *shown) { QVERIFY(clickButton(shown, "Annulla")); });
+    }
     clock.start();
-    NewName window(QFileInfo(folder.filePath("IMG_0000.jpg")));
-    const qint64 collected = clock.elapsed();
+    RenameFlow flow(folder.filePath("IMG_0000.jpg"));
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    if (cancel)
+        collected = clock.elapsed();
     look.stop();
 
     QVERIFY2(!labels.isEmpty(), "no box said that the files were being read");
@@ -223,24 +243,13 @@ void TestNewName::saysItIsWorkingOnASlowCollection()
         // Far sooner than the checks of the files left would have taken.
         QVERIFY2(collected - cancelledAt < links * checkMicroseconds / 1000 / 2,
                  qPrintable(QStringLiteral("%1 ms after Annulla").arg(collected - cancelledAt)));
-        QCOMPARE(window.exec(), int(NewName::Finished));
-        QVERIFY(window.isHidden());
+        QCOMPARE(driver.answered(), QStringList());
         return;
     }
     QVERIFY2(labels.filter(QStringLiteral("di %1 file controllati").arg(links)).size() > 0,
              qPrintable(labels.join(u'|')));
-    ModalDriver driver;
-    int previewed = -1;
-    driver.then<NewName>([](NewName *shown) {
-              typeName(shown, "Holiday 0000.jpg");
-              QVERIFY(clickButton(shown, "Ok"));
-          })
-            .then<Preview>([&](Preview *preview) {
-                previewed = namesViews(preview).at(0)->model()->rowCount();
-                clickButton(preview, "Annulla");
-            });
-    QCOMPARE(window.exec(), int(NewName::ShowAgain));
     QCOMPARE(driver.errors(), QStringList());
+    QVERIFY(collected > 0);
     QCOMPARE(previewed, links);
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The box that tells at the window's start what was done about batches cut short: every
 // journal refused is named with its reason, and no folder's name can hide what it says.
-#include "recoverybox.h"
+#include "messagebox.h"
+#include "usermessage.h"
 
 #include "dialoghelpers.h"
 #include "modaldriver.h"
@@ -69,7 +70,7 @@ void TestRecoveryBox::eachReportIsTold()
         text = box->text();
         QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
     });
-    showRecoveryReports({report});
+    showMessage(nullptr, describe(std::vector<RecoveryReport>{report}));
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u";")));
     QCOMPARE(text, told);
 }

@@ -1,29 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "newname.h"
 #include "preview.h"
+#include "renameflow.h"
 #include "renamefaults.h"
 
 #include "dialoghelpers.h"
 #include "modaldriver.h"
 #include "testfolder.h"
 
+#include "fileset.h"
+#include "renameoutcome.h"
+#include "renameplan.h"
+#include "undoplan.h"
+
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
 const QString failureTitle = QStringLiteral("Moltavo has failed -_-'");
-const QString renameFailedText = QString::fromUtf8(
-        "Uno o più nomi non sono stati ritenuti validi, quindi\n"
-        "l'operazione di rinominazione dei file è stata annullata.\nSorry!");
 const QString duplicatesText = QString::fromUtf8(
-        "Il programma non è stato in grado di capire\n"
-        "come rinominare correttamente i files. Sorry!");
-const QString procedureFailedText = QStringLiteral(
-        "Il programma ha incontrato dei problemi\n"
-        "nella fase di indentificazione della procedura\n"
-        "di rinominazione. Sorry!");
+    "Più file avrebbero lo stesso nuovo nome: nessun file è stato rinominato.\nSorry!");
+const QString procedureFailedText =
+    QStringLiteral("Il programma ha incontrato dei problemi\n"
+                   "nella fase di indentificazione della procedura\n"
+                   "di rinominazione.\nSorry!");
 const QString confirmationText = QStringLiteral("I files sono stati rinominati come indicato.");
 
 const QStringList threeImages{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
@@ -45,6 +55,7 @@ class Boxes
 {
 public:
     // `beforeClosing` runs while the box is still open, as if another program acted meanwhile.
+    // Answers by the box's default button, else its only one.
     auto answer(std::function<void()> beforeClosing = {})
     {
         return [this, beforeClosing](QMessageBox *box) {
@@ -53,8 +64,12 @@ public:
                          box->informativeText()});
             if (beforeClosing)
                 beforeClosing();
-            QCOMPARE(box->buttons().size(), 1);
-            QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+            QAbstractButton *button = box->defaultButton();
+            if (!button) {
+                QCOMPARE(box->buttons().size(), 1);
+                button = box->buttons().constFirst();
+            }
+            QTest::mouseClick(button, Qt::LeftButton);
         };
     }
 
@@ -69,14 +84,30 @@ public:
     QList<SeenBox> seen;
 };
 
-// A failure box as every failure of the program shows it.
-void verifyFailureBox(const SeenBox &box, QWidget *parent)
+// A failure box as every failure of the program shows it, over the window the user was in.
+template <typename Window> void verifyFailureBox(const SeenBox &box)
 {
     QCOMPARE(box.title, failureTitle);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, 1);
-    QCOMPARE(box.parent, parent);
+    QVERIFY(qobject_cast<Window *>(box.parent));
     QVERIFY2(box.text.endsWith(QStringLiteral("Sorry!")), qPrintable(box.text));
+}
+
+void verifyFailureBoxWithoutParent(const SeenBox &box)
+{
+    QCOMPARE(box.title, failureTitle);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(!box.parent);
+    QVERIFY2(box.text.endsWith(QStringLiteral("Sorry!")), qPrintable(box.text));
+}
+
+// The name window as a refusal leaves it: the text typed, all of it selected, to be mended.
+void verifyNameKept(NewName *window, const QString &typed)
+{
+    QLineEdit *edit = nameEditOf(window);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(edit->selectedText(), typed);
 }
 
 // Keeps the debug lines written while it lives.
@@ -109,6 +140,21 @@ private:
     static inline QtMessageHandler previous = nullptr;
 };
 
+// Counts the paint events of the widget it filters.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 bool containsRun(const QStringList &lines, const QStringList &run)
 {
     for (qsizetype i = 0; i + run.size() <= lines.size(); ++i) {
@@ -137,6 +183,7 @@ class TestRenameFlow : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
     void typicalRun();
     void emptyFiles();
@@ -159,7 +206,22 @@ private slots:
     void manualSelectionCancelled();
     void manualSelectionFromAnotherDirectory_data();
     void manualSelectionFromAnotherDirectory();
+    void filesGivenByHandAreTheOnlyOnesRenamed_data();
+    void filesGivenByHandAreTheOnlyOnesRenamed();
+    void stoppedBatchLeavesTheFolderAsBefore();
+    void undoFromTheSuccessBox();
+    void undoThatCannotBeDoneLeavesTheBatch();
+    void countLineSaysWhatIsLeftOut();
 };
+
+// Each test starts without journals: a folder of an earlier test may come back at the same
+// place on the disk, and its last batch with it.
+void TestRenameFlow::init()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    QVERIFY(!state.isEmpty());
+    QVERIFY(QDir(state + QStringLiteral("/moltavo")).removeRecursively());
+}
 
 void TestRenameFlow::cleanup()
 {
@@ -171,32 +233,36 @@ void TestRenameFlow::typicalRun()
 {
     TestFolder folder(threeImages + QStringList{"IMG_0012.png", "notes.txt"});
     DebugLines debug;
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
-    QVERIFY(debug.lines.contains(QStringLiteral("pattern \"IMG_*.jpg\"")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([&dialog](Preview *preview) {
-                QVERIFY(dialog.isHidden());
-                QCOMPARE(preview->parentWidget(), &dialog);
-                QVERIFY(!preview->windowIcon().isNull());
-                const QList<QListView *> views = namesViews(preview);
-                QCOMPARE(shownNames(views.at(0)), threeImages);
-                QCOMPARE(shownNames(views.at(1)),
-                         QStringList({"Holiday 0012.jpg", "Holiday 0013.jpg",
-                                      "Holiday 0014.jpg"}));
-                QVERIFY(clickButton(preview, "Ok"));
-            })
-            .then<QMessageBox>(boxes.answer());
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) {
+            QVERIFY(qobject_cast<NewName *>(preview->parentWidget()));
+            QVERIFY(preview->parentWidget()->isHidden());
+            QVERIFY(!preview->windowIcon().isNull());
+            QCOMPARE(preview->findChild<QLabel *>()->text(),
+                     QString::fromUtf8("3 file come «IMG_*.jpg»"));
+            const QList<QListView *> views = namesViews(preview);
+            QCOMPARE(shownNames(views.at(0)), threeImages);
+            QCOMPARE(shownNames(views.at(1)),
+                     QStringList({"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg"}));
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer());
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
+    QVERIFY(debug.lines.contains(QStringLiteral("pattern \"IMG_*.jpg\"")));
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
+    QCOMPARE(boxes.seen.at(0).details, QStringLiteral("File rinominati: 3."));
+    QCOMPARE(boxes.seen.at(0).buttons, 2);
     QVERIFY(!boxes.seen.at(0).parent);
     QVERIFY(boxes.seen.at(0).hasWindowIcon);
     QCOMPARE(folder.state(),
@@ -219,32 +285,33 @@ void TestRenameFlow::linkedExampleStaysInItsFolder()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QVERIFY(QFile::link(QStringLiteral("../elsewhere/photo.jpg"), folder.filePath("IMG_1.jpg")));
-    const QStringList elsewhere = QDir(folder.parentPath() + QStringLiteral("/elsewhere"))
-                                          .entryList(QDir::Files, QDir::Name);
-    NewName dialog(QFileInfo(folder.filePath("IMG_1.jpg")));
+    const QStringList elsewhere =
+        QDir(folder.parentPath() + QStringLiteral("/elsewhere")).entryList(QDir::Files, QDir::Name);
+    RenameFlow flow(folder.filePath("IMG_1.jpg"));
 
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 1.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([](Preview *preview) {
-                QCOMPARE(shownNames(namesViews(preview).at(0)),
-                         QStringList({"IMG_1.jpg", "IMG_2.jpg"}));
-                QVERIFY(clickButton(preview, "Ok"));
-            })
-            .then<QMessageBox>(boxes.answer());
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 1.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) {
+            QCOMPARE(shownNames(namesViews(preview).at(0)),
+                     QStringList({"IMG_1.jpg", "IMG_2.jpg"}));
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer());
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
              QStringList({"Holiday 1.jpg -> " + folder.parentPath() + "/elsewhere/photo.jpg",
                           "Holiday 2.jpg = IMG_2.jpg"}));
-    QCOMPARE(QDir(folder.parentPath() + QStringLiteral("/elsewhere"))
-                     .entryList(QDir::Files, QDir::Name),
-             elsewhere);
+    QCOMPARE(
+        QDir(folder.parentPath() + QStringLiteral("/elsewhere")).entryList(QDir::Files, QDir::Name),
+        elsewhere);
 }
 
 void TestRenameFlow::emptyFiles()
@@ -253,28 +320,28 @@ void TestRenameFlow::emptyFiles()
     // the window is back with the name.
     TestFolder folder({".IMG_0012.jpg", "IMG_0013.jpg"});
     const QStringList before = folder.state();
-    NewName dialog(QFileInfo(folder.filePath(".IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath(".IMG_0012.jpg"));
 
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, ".Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<QMessageBox>(boxes.answer())
-            .then<NewName>([](NewName *window) {
-                QCOMPARE(window->findChild<QLineEdit *>()->text(),
-                         QStringLiteral(".Holiday 0012.jpg"));
-                QVERIFY(clickButton(window, "Annulla"));
-            });
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, ".Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer())
+        .then<NewName>([](NewName *window) {
+            verifyNameKept(window, ".Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Annulla"));
+        });
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.texts(), QStringList{"Non c'è nessun file da rinominare. Sorry!"});
+    QCOMPARE(boxes.texts(), QStringList{"Non c'è nessun file da rinominare.\nSorry!"});
     QCOMPARE(boxes.seen.at(0).details,
              QStringLiteral("il file d'esempio è nascosto (il suo nome comincia con «.»)."));
-    verifyFailureBox(boxes.seen.at(0), &dialog);
+    verifyFailureBox<NewName>(boxes.seen.at(0));
     QCOMPARE(folder.state(), before);
 }
 
@@ -284,64 +351,76 @@ void TestRenameFlow::nameLeftUnchanged_data()
 
     QTest::newRow("latin-1") << QStringList{QString::fromUtf8("Città_0012.jpg"),
                                             QString::fromUtf8("Città_0013.jpg")};
-    QTest::newRow("outside-latin-1")
-            << QStringList{QString::fromUtf8("Σπίτι 日本_1.txt"), QString::fromUtf8("Σπίτι 日本_2.txt")};
+    QTest::newRow("outside-latin-1") << QStringList{QString::fromUtf8("Σπίτι 日本_1.txt"),
+                                                    QString::fromUtf8("Σπίτι 日本_2.txt")};
 }
 
 void TestRenameFlow::nameLeftUnchanged()
 {
     QFETCH(QStringList, names);
     TestFolder folder(names);
-    const QStringList before = folder.state();
-    NewName dialog(QFileInfo(folder.filePath(names.first())));
+    RenameFlow flow(folder.filePath(names.first()));
 
-    Boxes boxes;
+    // A batch made before, which must stay the one to take back.
+    QVERIFY(folder.write("a_1.txt", "a_1.txt"));
+    const FileSet earlierFiles = FileSet::byPattern(folder.filePath("a_1.txt"));
+    const RenamePlan earlier(earlierFiles, "b_1.txt");
+    QVERIFY(carryOut(earlier).succeeded);
+    const QStringList before = folder.state();
+
     ModalDriver driver;
     driver.then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Ok")); })
-            .then<Preview>([names](Preview *preview) {
-                // Every file keeps its own, true name: that is done at once.
-                QCOMPARE(shownNames(namesViews(preview).at(1)), names);
-                QVERIFY(clickButton(preview, "Ok"));
-            })
-            .then<QMessageBox>(boxes.answer());
+        .then<Preview>([names](Preview *preview) {
+            // Every file would keep its own, true name: there is nothing to do.
+            QCOMPARE(shownNames(namesViews(preview).at(1)), names);
+            QVERIFY(!buttonWithText(preview, "Ok")->isEnabled());
+            QVERIFY(preview->findChild<QLabel *>()->text().contains(
+                QString::fromUtf8("Non c'è niente da rinominare")));
+            QTest::keyClick(preview, Qt::Key_Return);
+            QVERIFY(preview->isVisible() || preview->result() != Preview::Rename);
+            QVERIFY(clickButton(preview, "Annulla"));
+        })
+        .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.texts(), QStringList{confirmationText});
     QCOMPARE(folder.state(), before);
+    const UndoPlan undo(folder.path());
+    QVERIFY(undo.isReady());
+    QCOMPARE(undo.oldNames().at(0), QStringLiteral("b_1.txt"));
 }
 
 void TestRenameFlow::annullaInPreviewThenOkAgain()
 {
     TestFolder folder(threeImages);
     const QStringList before = folder.state();
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
-    // One driver for both runs: an idle one would take the second run for a stray window.
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Annulla")); });
-    QCOMPARE(dialog.exec(), int(NewName::ShowAgain));
-    QCOMPARE(driver.errors(), QStringList());
-    QVERIFY(driver.finished());
-    QCOMPARE(folder.state(), before);
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([&](Preview *preview) {
+            QVERIFY(clickButton(preview, "Annulla"));
+            QCOMPARE(folder.state(), before);
+        });
 
     Boxes boxes;
-    driver.then<NewName>([](NewName *window) {
-                QCOMPARE(nameEditOf(window)->text(), QStringLiteral("Holiday 0012.jpg"));
-                QVERIFY(clickButton(window, "Ok"));
-            })
-            .then<Preview>([](Preview *preview) {
-                QCOMPARE(shownNames(namesViews(preview).at(0)), threeImages);
-                QVERIFY(clickButton(preview, "Ok"));
-            })
-            .then<QMessageBox>(boxes.answer());
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    driver
+        .then<NewName>([](NewName *window) {
+            verifyNameKept(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) {
+            QCOMPARE(shownNames(namesViews(preview).at(0)), threeImages);
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
     QCOMPARE(folder.state(),
@@ -352,26 +431,27 @@ void TestRenameFlow::annullaInPreviewThenOkAgain()
 void TestRenameFlow::thePreviewCannotBeEdited()
 {
     TestFolder folder(threeImages);
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([](Preview *preview) {
-                QListView *newNames = namesViews(preview).at(1);
-                newNames->setFocus();
-                newNames->setCurrentIndex(newNames->model()->index(1, 0));
-                QTest::keyClick(newNames, Qt::Key_F2);
-                QVERIFY(!newNames->findChild<QLineEdit *>());
-                QVERIFY(clickButton(preview, "Ok"));
-            })
-            .then<QMessageBox>(boxes.answer());
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) {
+            QListView *newNames = namesViews(preview).at(1);
+            newNames->setFocus();
+            newNames->setCurrentIndex(newNames->model()->index(1, 0));
+            QTest::keyClick(newNames, Qt::Key_F2);
+            QVERIFY(!newNames->findChild<QLineEdit *>());
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer());
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
              QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
@@ -383,31 +463,32 @@ void TestRenameFlow::duplicates()
     TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg"});
     const QStringList before = folder.state();
     DebugLines debug;
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<QMessageBox>(boxes.answer([&dialog] { QVERIFY(dialog.isVisible()); }))
-            // The window is back with the typed name, for the user to mend it.
-            .then<NewName>([](NewName *window) {
-                QCOMPARE(nameEditOf(window)->text(), QStringLiteral("Holiday.jpg"));
-                QVERIFY(clickButton(window, "Annulla"));
-            });
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer())
+        // The window is back with the typed name, for the user to mend it.
+        .then<NewName>([](NewName *window) {
+            verifyNameKept(window, "Holiday.jpg");
+            QVERIFY(clickButton(window, "Annulla"));
+        });
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{duplicatesText});
-    QCOMPARE(boxes.seen.at(0).details,
-             QStringLiteral("Più file avrebbero lo stesso nuovo nome:\nHoliday.jpg"));
-    verifyFailureBox(boxes.seen.at(0), &dialog);
-    QVERIFY2(containsRun(debug.lines,
-                         {"trovati duplicati", "\"Holiday.jpg\"", "\"Holiday.jpg\"", ""}),
-             qPrintable(debug.lines.join(u'\n')));
+    QVERIFY2(boxes.seen.at(0).details.startsWith(QStringLiteral("Holiday.jpg\n\n")),
+             qPrintable(boxes.seen.at(0).details));
+    verifyFailureBox<NewName>(boxes.seen.at(0));
+    QVERIFY2(
+        containsRun(debug.lines, {"trovati duplicati", "\"Holiday.jpg\"", "\"Holiday.jpg\"", ""}),
+        qPrintable(debug.lines.join(u'\n')));
     QCOMPARE(folder.state(), before);
 }
 
@@ -417,34 +498,35 @@ void TestRenameFlow::procedureFailure()
     // number on, which the renaming keeps.
     TestFolder folder(threeImages + QStringList{"notes"});
     const QStringList before = folder.state();
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([](Preview *preview) {
-                QVERIFY(clickButton(preview, "Seleziona manualmente"));
-            })
-            .then<QFileDialog>([&folder](QFileDialog *chooser) {
-                choose(chooser, {folder.filePath("IMG_0013.jpg"), folder.filePath("notes")});
-            })
-            .then<QMessageBox>(boxes.answer());
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>(
+            [](Preview *preview) { QVERIFY(clickButton(preview, "Seleziona manualmente")); })
+        .then<QFileDialog>([&folder](QFileDialog *chooser) {
+            choose(chooser, {folder.filePath("IMG_0013.jpg"), folder.filePath("notes")});
+        })
+        .then<QMessageBox>(boxes.answer());
 
-    QCOMPARE(dialog.exec(), int(NewName::ProcedureFailed));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::LearningFailed);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(driver.answered(), QStringList({"NewName", "Preview", "QFileDialog", "QMessageBox"}));
     QCOMPARE(boxes.texts(), QStringList{procedureFailedText});
-    QCOMPARE(boxes.seen.at(0).details,
-             QStringLiteral("Il nuovo nome non si può ricavare per «notes»."));
-    verifyFailureBox(boxes.seen.at(0), nullptr);
-    QVERIFY(!boxes.seen.at(0).hasWindowIcon);
+    QVERIFY(boxes.seen.at(0).details.startsWith(
+        QStringLiteral("Il nuovo nome non si può ricavare per «notes».")));
+    verifyFailureBoxWithoutParent(boxes.seen.at(0));
     QCOMPARE(folder.state(), before);
 }
 
+// Each refusal, and each failure of a batch, says its own cause, leaves every name as it was
+// and brings the name window back with the typed text, to be mended.
 void TestRenameFlow::batchFailureLeavesEveryName_data()
 {
     QTest::addColumn<QStringList>("names");
@@ -453,36 +535,56 @@ void TestRenameFlow::batchFailureLeavesEveryName_data()
     QTest::addColumn<QStringList>("obstacles");
     // A file that appears while the preview is shown, after the listing.
     QTest::addColumn<QString>("appearing");
+    // The error the second rename of the batch fails with; 0: none.
+    QTest::addColumn<int>("fault");
     // Known before any file is touched: no preview then.
     QTest::addColumn<bool>("refusedAtOnce");
+    QTest::addColumn<QString>("headline");
     QTest::addColumn<QString>("reason");
 
+    const QString undone = QStringLiteral(" La rinomina è stata annullata: ogni file ha il nome "
+                                          "di prima.\nSorry!");
+    const QString heldHeadline = QStringLiteral(
+        "Un nuovo nome è già di un altro file: nessun file è stato rinominato.\nSorry!");
     const QString held = QStringLiteral("esiste già un altro file con questo nome.");
-    const QString notPlain = QStringLiteral("il nuovo nome non è un semplice nome di file.");
+    const QString notPlainHeadline =
+        QStringLiteral("Il nuovo nome non è un semplice nome di "
+                       "file: nessun file è stato rinominato.\nSorry!");
+    const QString notPlain =
+        QStringLiteral("un nome di file non contiene «/» e non è «.» né «..».");
     QTest::newRow("failure-at-last-entry")
-            << threeImages << "Holiday 0012.jpg" << QStringList{"dir:Holiday 0014.jpg"}
-            << QString() << true << "IMG_0014.jpg → Holiday 0014.jpg: " + held;
+        << threeImages << "Holiday 0012.jpg" << QStringList{"dir:Holiday 0014.jpg"} << QString()
+        << 0 << true << heldHeadline << "IMG_0014.jpg → Holiday 0014.jpg: " + held;
     QTest::newRow("dangling-link-at-target")
-            << threeImages << "Holiday 0012.jpg" << QStringList{"link:Holiday 0013.jpg"}
-            << QString() << true << "IMG_0013.jpg → Holiday 0013.jpg: " + held;
+        << threeImages << "Holiday 0012.jpg" << QStringList{"link:Holiday 0013.jpg"} << QString()
+        << 0 << true << heldHeadline << "IMG_0013.jpg → Holiday 0013.jpg: " + held;
     QTest::newRow("chain-then-failure")
-            << QStringList{"a1_2_3.txt", "a3_1_2.txt", "a4_5_6.txt"} << "a2_3_1.txt"
-            << QStringList{"dir:a5_6_4.txt"} << QString() << true
-            << "a4_5_6.txt → a5_6_4.txt: " + held;
+        << QStringList{"a1_2_3.txt", "a3_1_2.txt", "a4_5_6.txt"} << "a2_3_1.txt"
+        << QStringList{"dir:a5_6_4.txt"} << QString() << 0 << true << heldHeadline
+        << "a4_5_6.txt → a5_6_4.txt: " + held;
     QTest::newRow("target-appears-after-listing")
-            << threeImages << "Holiday 0012.jpg" << QStringList() << "Holiday 0013.jpg" << false
-            << "IMG_0013.jpg → Holiday 0013.jpg: esiste già un file con questo nome";
+        << threeImages << "Holiday 0012.jpg" << QStringList() << "Holiday 0013.jpg" << 0 << false
+        << "Un altro file ha preso uno dei nuovi nomi." + undone
+        << "IMG_0013.jpg → Holiday 0013.jpg: esiste già un file con questo nome";
     // 130 two-byte characters: under 255 characters, over 255 bytes.
     const QString longName = QString(130, QChar(0xe9)) + QStringLiteral(" 0012.jpg");
     QTest::newRow("name-over-255-bytes")
-            << threeImages << longName << QStringList() << QString() << false
-            << "IMG_0012.jpg → " + longName + ": il nome è troppo lungo";
-    QTest::newRow("path-out-of-the-directory")
-            << threeImages << "../x_0012.jpg" << QStringList() << QString() << true
-            << "IMG_0012.jpg → ../x_0012.jpg: " + notPlain;
+        << threeImages << longName << QStringList() << QString() << 0 << false
+        << "Un nuovo nome è troppo lungo per questo volume." + undone
+        << "IMG_0012.jpg → " + longName + ": il nome è troppo lungo";
+    QTest::newRow("permission-denied")
+        << threeImages << "Holiday 0012.jpg" << QStringList() << QString() << EACCES << false
+        << "Non hai il permesso di rinominare un file di questa cartella." + undone
+        << "IMG_0013.jpg → Holiday 0013.jpg: permesso negato";
+    QTest::newRow("slash-typed") << threeImages << "../x_0012.jpg" << QStringList() << QString()
+                                 << 0 << true << notPlainHeadline
+                                 << "IMG_0012.jpg → ../x_0012.jpg: " + notPlain;
     QTest::newRow("path-into-a-subdirectory")
-            << threeImages << "sub/x_0012.jpg" << QStringList{"dir:sub"} << QString() << true
-            << "IMG_0012.jpg → sub/x_0012.jpg: " + notPlain;
+        << threeImages << "sub/x_0012.jpg" << QStringList{"dir:sub"} << QString() << 0 << true
+        << notPlainHeadline << "IMG_0012.jpg → sub/x_0012.jpg: " + notPlain;
+    QTest::newRow("empty-name") << threeImages << "" << QStringList() << QString() << 0 << true
+                                << "Il nuovo nome è vuoto: nessun file è stato rinominato.\nSorry!"
+                                << "Scrivi il nuovo nome del file d'esempio.";
 }
 
 void TestRenameFlow::batchFailureLeavesEveryName()
@@ -491,7 +593,9 @@ void TestRenameFlow::batchFailureLeavesEveryName()
     QFETCH(QString, typed);
     QFETCH(QStringList, obstacles);
     QFETCH(QString, appearing);
+    QFETCH(int, fault);
     QFETCH(bool, refusedAtOnce);
+    QFETCH(QString, headline);
     QFETCH(QString, reason);
     TestFolder folder(names);
     for (const QString &obstacle : obstacles) {
@@ -502,7 +606,7 @@ void TestRenameFlow::batchFailureLeavesEveryName()
             QVERIFY(QFile::link(folder.parentPath() + QStringLiteral("/written-through"),
                                 folder.filePath(name)));
     }
-    NewName dialog(QFileInfo(folder.filePath(names.first())));
+    RenameFlow flow(folder.filePath(names.first()));
 
     QStringList before = folder.state();
     QStringList parentBefore = folder.parentState();
@@ -519,18 +623,29 @@ void TestRenameFlow::batchFailureLeavesEveryName()
                 QVERIFY(folder.write(appearing, "appeared"));
             before = folder.state();
             parentBefore = folder.parentState();
+            RenameFaults::disarm();
+            if (fault != 0)
+                RenameFaults::arm(RenameFaults::Call::Renameat2, 1, fault);
             QVERIFY(clickButton(preview, "Ok"));
         });
     }
-    // The batch is undone before the box tells of it.
-    driver.then<QMessageBox>(boxes.answer([&] { whileBoxShown = folder.state(); }));
+    // The batch is undone before the box tells of it; then the name is there to be mended.
+    driver.then<QMessageBox>(boxes.answer([&] { whileBoxShown = folder.state(); }))
+        .then<NewName>([typed](NewName *window) {
+            verifyNameKept(window, typed);
+            QVERIFY(clickButton(window, "Annulla"));
+        });
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    RenameFaults::disarm();
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u";")));
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.texts(), QStringList{renameFailedText});
-    QCOMPARE(boxes.seen.at(0).details, reason);
-    verifyFailureBox(boxes.seen.at(0), &dialog);
+    QCOMPARE(boxes.texts(), QStringList{headline});
+    QVERIFY2(boxes.seen.at(0).details.startsWith(reason), qPrintable(boxes.seen.at(0).details));
+    if (refusedAtOnce)
+        verifyFailureBox<NewName>(boxes.seen.at(0));
+    else
+        verifyFailureBox<Preview>(boxes.seen.at(0));
     QCOMPARE(whileBoxShown, before);
     QCOMPARE(folder.state(), before);
     QCOMPARE(folder.parentState(), parentBefore);
@@ -544,13 +659,12 @@ void TestRenameFlow::renamesInAnOrderThatWorks_data()
     QTest::addColumn<QStringList>("after");
 
     QTest::newRow("shifted-names")
-            << QStringList{"a1_5.txt", "a2_3.txt", "a3_2.txt"} << "a5_1.txt"
-            << QStringList{"a2_3.txt = a3_2.txt", "a3_2.txt = a2_3.txt", "a5_1.txt = a1_5.txt"};
+        << QStringList{"a1_5.txt", "a2_3.txt", "a3_2.txt"} << "a5_1.txt"
+        << QStringList{"a2_3.txt = a3_2.txt", "a3_2.txt = a2_3.txt", "a5_1.txt = a1_5.txt"};
     QTest::newRow("day-and-month-swapped")
-            << QStringList{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg"}
-            << "07-05-2011.jpg"
-            << QStringList{"03-03-2011.jpg = 03-03-2011.jpg", "05-07-2011.jpg = 07-05-2011.jpg",
-                           "07-05-2011.jpg = 05-07-2011.jpg"};
+        << QStringList{"05-07-2011.jpg", "07-05-2011.jpg", "03-03-2011.jpg"} << "07-05-2011.jpg"
+        << QStringList{"03-03-2011.jpg = 03-03-2011.jpg", "05-07-2011.jpg = 07-05-2011.jpg",
+                       "07-05-2011.jpg = 05-07-2011.jpg"};
 }
 
 void TestRenameFlow::renamesInAnOrderThatWorks()
@@ -559,19 +673,20 @@ void TestRenameFlow::renamesInAnOrderThatWorks()
     QFETCH(QString, typed);
     QFETCH(QStringList, after);
     TestFolder folder(names);
-    NewName dialog(QFileInfo(folder.filePath(names.first())));
+    RenameFlow flow(folder.filePath(names.first()));
 
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([typed](NewName *window) {
-              typeName(window, typed);
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Ok")); })
-            .then<QMessageBox>(boxes.answer());
+    driver
+        .then<NewName>([typed](NewName *window) {
+            typeName(window, typed);
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Ok")); })
+        .then<QMessageBox>(boxes.answer());
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
     QCOMPARE(folder.state(), after);
@@ -580,33 +695,36 @@ void TestRenameFlow::renamesInAnOrderThatWorks()
 void TestRenameFlow::undoThatFailsIsReported()
 {
     TestFolder folder(threeImages);
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
     // The third rename fails; of the two renames undone, the second (the first file's) fails.
     RenameFaults::arm(RenameFaults::Call::Renameat2, 2, EIO);
     RenameFaults::arm(RenameFaults::Call::Renameat2, 4, EIO);
 
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Ok")); })
-            .then<QMessageBox>(boxes.answer())
-            .then<QMessageBox>(boxes.answer());
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Ok")); })
+        .then<QMessageBox>(boxes.answer())
+        .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
     RenameFaults::disarm();
-    QCOMPARE(driver.errors(), QStringList());
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.seen.size(), 2);
-    QCOMPARE(boxes.seen.at(0).text, renameFailedText);
+    // The failure, and the file that kept its new name, in one box.
+    QCOMPARE(boxes.seen.size(), 1);
+    verifyFailureBox<Preview>(boxes.seen.at(0));
+    QCOMPARE(boxes.seen.at(0).text,
+             QStringLiteral("Un file non si è potuto rinominare. La rinomina è stata annullata, "
+                            "ma non è stato possibile ridare il vecchio nome a 1 file, che hanno "
+                            "tenuto quello nuovo.\nSorry!"));
     QCOMPARE(boxes.seen.at(0).details,
-             QStringLiteral("IMG_0014.jpg → Holiday 0014.jpg: Input/output error"));
-    verifyFailureBox(boxes.seen.at(1), &dialog);
-    QVERIFY2(boxes.seen.at(1).text.contains(QStringLiteral("Holiday 0012.jpg")),
-             qPrintable(boxes.seen.at(1).text));
-    QVERIFY(!boxes.seen.at(1).text.contains(QStringLiteral("Holiday 0013.jpg")));
+             QStringLiteral("IMG_0014.jpg → Holiday 0014.jpg: Input/output error\n"
+                            "Holiday 0012.jpg: ha tenuto il nuovo nome"));
     QCOMPARE(folder.state(),
              QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "IMG_0013.jpg = IMG_0013.jpg",
                           "IMG_0014.jpg = IMG_0014.jpg"}));
@@ -618,14 +736,14 @@ void TestRenameFlow::manualSelection_data()
     QTest::addColumn<QStringList>("after");
 
     QTest::newRow("with-the-example")
-            << QStringList{"IMG_0012.jpg", "IMG_0014.jpg"}
-            << QStringList{"DSC_0020.jpg = DSC_0020.jpg", "Holiday 0012.jpg = IMG_0012.jpg",
-                           "Holiday 0014.jpg = IMG_0014.jpg", "IMG_0013.jpg = IMG_0013.jpg"};
+        << QStringList{"IMG_0012.jpg", "IMG_0014.jpg"}
+        << QStringList{"DSC_0020.jpg = DSC_0020.jpg", "Holiday 0012.jpg = IMG_0012.jpg",
+                       "Holiday 0014.jpg = IMG_0014.jpg", "IMG_0013.jpg = IMG_0013.jpg"};
     // The example still teaches the renaming, also to a file of another shape.
     QTest::newRow("without-the-example")
-            << QStringList{"IMG_0013.jpg", "DSC_0020.jpg"}
-            << QStringList{"Holiday 0013.jpg = IMG_0013.jpg", "Holiday 0020.jpg = DSC_0020.jpg",
-                           "IMG_0012.jpg = IMG_0012.jpg", "IMG_0014.jpg = IMG_0014.jpg"};
+        << QStringList{"IMG_0013.jpg", "DSC_0020.jpg"}
+        << QStringList{"Holiday 0013.jpg = IMG_0013.jpg", "Holiday 0020.jpg = DSC_0020.jpg",
+                       "IMG_0012.jpg = IMG_0012.jpg", "IMG_0014.jpg = IMG_0014.jpg"};
 }
 
 void TestRenameFlow::manualSelection()
@@ -633,45 +751,45 @@ void TestRenameFlow::manualSelection()
     QFETCH(QStringList, picked);
     QFETCH(QStringList, after);
     TestFolder folder(threeImages + QStringList{"DSC_0020.jpg"});
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     QStringList pickedPaths;
     for (const QString &name : picked)
         pickedPaths << folder.filePath(name);
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([](Preview *preview) {
-                QVERIFY(clickButton(preview, "Seleziona manualmente"));
-            })
-            .then<QFileDialog>([&](QFileDialog *chooser) {
-                QCOMPARE(chooser->directory().absolutePath(), folder.path());
-                QCOMPARE(chooser->fileMode(), QFileDialog::ExistingFiles);
-                QVERIFY(!chooser->windowIcon().isNull());
-                QCOMPARE(chooser->windowTitle(), QStringLiteral("Scegli i file da rinominare"));
-                // It starts from the files of the preview.
-                QStringList selected = chooser->selectedFiles();
-                selected.sort();
-                QCOMPARE(selected, QStringList({folder.filePath("IMG_0012.jpg"),
-                                                folder.filePath("IMG_0013.jpg"),
-                                                folder.filePath("IMG_0014.jpg")}));
-                choose(chooser, pickedPaths);
-            })
-            .then<Preview>([&](Preview *preview) {
-                QStringList shown = shownNames(namesViews(preview).at(0));
-                shown.sort();
-                QStringList expected = picked;
-                expected.sort();
-                QCOMPARE(shown, expected);
-                QVERIFY(clickButton(preview, "Ok"));
-            })
-            .then<QMessageBox>(boxes.answer());
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>(
+            [](Preview *preview) { QVERIFY(clickButton(preview, "Seleziona manualmente")); })
+        .then<QFileDialog>([&](QFileDialog *chooser) {
+            QCOMPARE(chooser->directory().absolutePath(), folder.path());
+            QCOMPARE(chooser->fileMode(), QFileDialog::ExistingFiles);
+            QVERIFY(!chooser->windowIcon().isNull());
+            QCOMPARE(chooser->windowTitle(), QStringLiteral("Scegli i file da rinominare"));
+            // It starts from the files of the preview.
+            QStringList selected = chooser->selectedFiles();
+            selected.sort();
+            QCOMPARE(selected,
+                     QStringList({folder.filePath("IMG_0012.jpg"), folder.filePath("IMG_0013.jpg"),
+                                  folder.filePath("IMG_0014.jpg")}));
+            choose(chooser, pickedPaths);
+        })
+        .then<Preview>([&](Preview *preview) {
+            QStringList shown = shownNames(namesViews(preview).at(0));
+            shown.sort();
+            QStringList expected = picked;
+            expected.sort();
+            QCOMPARE(shown, expected);
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer());
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
     QCOMPARE(folder.state(), after);
@@ -680,33 +798,29 @@ void TestRenameFlow::manualSelection()
 void TestRenameFlow::handPickedFilesStayForTheNextOk()
 {
     TestFolder folder(threeImages);
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([](Preview *preview) {
-                QVERIFY(clickButton(preview, "Seleziona manualmente"));
-            })
-            .then<QFileDialog>([&folder](QFileDialog *chooser) {
-                choose(chooser, {folder.filePath("IMG_0013.jpg")});
-            })
-            .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Annulla")); });
-    QCOMPARE(dialog.exec(), int(NewName::ShowAgain));
-    QCOMPARE(driver.errors(), QStringList());
-    QVERIFY(driver.finished());
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>(
+            [](Preview *preview) { QVERIFY(clickButton(preview, "Seleziona manualmente")); })
+        .then<QFileDialog>(
+            [&folder](QFileDialog *chooser) { choose(chooser, {folder.filePath("IMG_0013.jpg")}); })
+        .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Annulla")); });
 
     Boxes boxes;
     driver.then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Ok")); })
-            .then<Preview>([](Preview *preview) {
-                QCOMPARE(shownNames(namesViews(preview).at(0)), QStringList{"IMG_0013.jpg"});
-                QVERIFY(clickButton(preview, "Ok"));
-            })
-            .then<QMessageBox>(boxes.answer());
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+        .then<Preview>([](Preview *preview) {
+            QCOMPARE(shownNames(namesViews(preview).at(0)), QStringList{"IMG_0013.jpg"});
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
              QStringList({"Holiday 0013.jpg = IMG_0013.jpg", "IMG_0012.jpg = IMG_0012.jpg",
@@ -727,27 +841,39 @@ void TestRenameFlow::manualSelectionCancelled()
     QFETCH(int, nestedRuns);
     TestFolder folder(threeImages);
     const QStringList before = folder.state();
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     const auto selectManually = [](Preview *preview) {
         QVERIFY(clickButton(preview, "Seleziona manualmente"));
     };
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>(selectManually);
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>(selectManually);
     for (int run = 0; run < nestedRuns; ++run) {
-        driver.then<QFileDialog>([&folder](QFileDialog *chooser) {
-                  choose(chooser, {folder.filePath("IMG_0013.jpg")});
-              })
-                .then<Preview>(selectManually);
+        driver
+            .then<QFileDialog>([&folder](QFileDialog *chooser) {
+                choose(chooser, {folder.filePath("IMG_0013.jpg")});
+            })
+            .then<Preview>(selectManually);
     }
-    driver.then<QFileDialog>([](QFileDialog *chooser) { chooser->reject(); });
+    // Back to the preview the user came from, with its files.
+    driver.then<QFileDialog>([](QFileDialog *chooser) { chooser->reject(); })
+        .then<Preview>([nestedRuns](Preview *preview) {
+            QCOMPARE(shownNames(namesViews(preview).at(0)),
+                     nestedRuns == 0 ? threeImages : QStringList{"IMG_0013.jpg"});
+            QVERIFY(clickButton(preview, "Annulla"));
+        })
+        .then<NewName>([](NewName *window) {
+            verifyNameKept(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Annulla"));
+        });
 
-    QCOMPARE(dialog.exec(), int(NewName::SelectionAbandoned));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(), before);
 }
@@ -767,32 +893,252 @@ void TestRenameFlow::manualSelectionFromAnotherDirectory()
     TestFolder elsewhere({"IMG_0013.jpg"});
     const QStringList before = folder.state();
     const QStringList elsewhereBefore = elsewhere.state();
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     QStringList picked{elsewhere.filePath("IMG_0013.jpg")};
     if (withOneInside)
         picked.prepend(folder.filePath("IMG_0014.jpg"));
     Boxes boxes;
     ModalDriver driver;
-    driver.then<NewName>([](NewName *window) {
-              typeName(window, "Holiday 0012.jpg");
-              QVERIFY(clickButton(window, "Ok"));
-          })
-            .then<Preview>([](Preview *preview) {
-                QVERIFY(clickButton(preview, "Seleziona manualmente"));
-            })
-            .then<QFileDialog>([picked](QFileDialog *chooser) { choose(chooser, picked); })
-            .then<QMessageBox>(boxes.answer());
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>(
+            [](Preview *preview) { QVERIFY(clickButton(preview, "Seleziona manualmente")); })
+        .then<QFileDialog>([picked](QFileDialog *chooser) { choose(chooser, picked); })
+        .then<QMessageBox>(boxes.answer())
+        .then<Preview>([](Preview *preview) {
+            QCOMPARE(shownNames(namesViews(preview).at(0)), threeImages);
+            QVERIFY(clickButton(preview, "Annulla"));
+        })
+        .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
-    QCOMPARE(driver.errors(), QStringList());
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.seen.size(), 1);
-    verifyFailureBox(boxes.seen.at(0), &dialog);
-    QVERIFY2(boxes.seen.at(0).text.contains(elsewhere.filePath("IMG_0013.jpg")),
-             qPrintable(boxes.seen.at(0).text));
+    verifyFailureBox<Preview>(boxes.seen.at(0));
+    QCOMPARE(boxes.seen.at(0).details.section(u'\n', 0, 0), elsewhere.filePath("IMG_0013.jpg"));
     QCOMPARE(folder.state(), before);
     QCOMPARE(elsewhere.state(), elsewhereBefore);
+}
+
+// As moltavo-cli's FILE arguments: only these, each once, and only from the example's folder.
+void TestRenameFlow::filesGivenByHandAreTheOnlyOnesRenamed_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("chosen-files") << QStringList{"IMG_0014.jpg", "scan 7.png"}
+                                  << QStringList{"Holiday 0014.jpg = IMG_0014.jpg",
+                                                 "Holiday 7.png = scan 7.png",
+                                                 "IMG_0012.jpg = IMG_0012.jpg",
+                                                 "IMG_0013.jpg = IMG_0013.jpg"};
+    QTest::newRow("same-file-given-twice-taken-once")
+        << QStringList{"IMG_0014.jpg", "./IMG_0014.jpg", "IMG_0014.jpg"}
+        << QStringList{"Holiday 0014.jpg = IMG_0014.jpg", "IMG_0012.jpg = IMG_0012.jpg",
+                       "IMG_0013.jpg = IMG_0013.jpg", "scan 7.png = scan 7.png"};
+}
+
+void TestRenameFlow::filesGivenByHandAreTheOnlyOnesRenamed()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, after);
+    TestFolder folder(threeImages + QStringList{"scan 7.png"});
+    QStringList paths;
+    for (const QString &name : files)
+        paths << folder.filePath(name);
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"), paths);
+
+    Boxes boxes;
+    ModalDriver driver;
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) {
+            QVERIFY(preview->findChild<QLabel *>()->text().contains(QStringLiteral("file scelti")));
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer());
+
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
+    QVERIFY(driver.finished());
+    QCOMPARE(boxes.texts(), QStringList{confirmationText});
+    QCOMPARE(folder.state(), after);
+}
+
+// A batch held up at its sixth rename: its box counts and keeps painting, and its Annulla
+// stops the batch and takes back what was done, journaled like any failure.
+void TestRenameFlow::stoppedBatchLeavesTheFolderAsBefore()
+{
+    QStringList names;
+    for (int i = 10; i < 30; ++i)
+        names << QStringLiteral("IMG_00%1.jpg").arg(i);
+    TestFolder folder(names);
+    const QStringList before = folder.state();
+    RenameFlow flow(folder.filePath("IMG_0010.jpg"));
+
+    std::atomic_bool release{false};
+    Boxes boxes;
+    ModalDriver driver;
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0010.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([&](Preview *preview) {
+            RenameFaults::arm(RenameFaults::Call::Renameat2, 5, 0, [&release] {
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            });
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QProgressDialog>([&](QProgressDialog *progress) {
+            // The window behind stays on screen.
+            QVERIFY(qobject_cast<Preview *>(progress->parentWidget()));
+            QVERIFY(progress->parentWidget()->isVisible());
+            QTRY_VERIFY(progress->labelText().contains(QStringLiteral("5 di 20 file rinominati")));
+            // The windows' thread is free: a repaint asked for comes.
+            PaintCounter paints;
+            progress->installEventFilter(&paints);
+            progress->update();
+            QTRY_VERIFY(paints.count >= 1);
+            progress->removeEventFilter(&paints);
+            QVERIFY(clickButton(progress, "Annulla"));
+            release = true;
+        })
+        .then<QMessageBox>(boxes.answer())
+        .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Annulla")); })
+        .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
+
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    release = true;
+    RenameFaults::disarm();
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
+    QVERIFY(driver.finished());
+    QCOMPARE(boxes.texts(),
+             QStringList{"La rinomina è stata interrotta: ogni file ha il nome di prima."});
+    QCOMPARE(boxes.seen.at(0).icon, QMessageBox::Information);
+    QCOMPARE(folder.state(), before);
+    QCOMPARE(UndoPlan(folder.path()).problem(), UndoPlan::Problem::NothingToUndo);
+}
+
+// "Annulla la rinomina" takes the batch back as moltavo-cli --undo does, and the name window
+// is back for another try, whose batch can be taken back in turn.
+void TestRenameFlow::undoFromTheSuccessBox()
+{
+    TestFolder folder(threeImages);
+    const QStringList before = folder.state();
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
+
+    QStringList afterBatch;
+    const auto undoBatch = [&](QMessageBox *box) {
+        afterBatch = folder.state();
+        QVERIFY(clickButton(box, "Annulla la rinomina"));
+    };
+    Boxes boxes;
+    ModalDriver driver;
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Ok")); })
+        .then<QMessageBox>(undoBatch)
+        .then<QMessageBox>(boxes.answer())
+        .then<NewName>([](NewName *window) {
+            verifyNameKept(window, "Holiday 0012.jpg");
+            typeName(window, "Trip 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) {
+            QCOMPARE(shownNames(namesViews(preview).at(0)), threeImages);
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QMessageBox>(undoBatch)
+        .then<QMessageBox>(boxes.answer())
+        .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
+
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
+    QVERIFY(driver.finished());
+    QCOMPARE(afterBatch,
+             QStringList({"Trip 0012.jpg = IMG_0012.jpg", "Trip 0013.jpg = IMG_0013.jpg",
+                          "Trip 0014.jpg = IMG_0014.jpg"}));
+    QCOMPARE(boxes.texts(), QStringList(2, "I files hanno riavuto i nomi di prima."));
+    QCOMPARE(boxes.seen.at(0).details,
+             QStringLiteral("File che hanno riavuto il vecchio nome: 3."));
+    QCOMPARE(folder.state(), before);
+    QCOMPARE(UndoPlan(folder.path()).problem(), UndoPlan::Problem::NothingToUndo);
+}
+
+// A file of the batch renamed again by someone else: the box says which, nothing is touched,
+// and the success box is back, for the user to leave the batch as it is.
+void TestRenameFlow::undoThatCannotBeDoneLeavesTheBatch()
+{
+    TestFolder folder(threeImages);
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
+
+    QStringList afterBatch;
+    Boxes boxes;
+    ModalDriver driver;
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Ok")); })
+        .then<QMessageBox>([&](QMessageBox *box) {
+            QVERIFY(
+                QFile::rename(folder.filePath("Holiday 0013.jpg"), folder.filePath("mine.jpg")));
+            afterBatch = folder.state();
+            QVERIFY(clickButton(box, "Annulla la rinomina"));
+        })
+        .then<QMessageBox>(boxes.answer())
+        .then<QMessageBox>(boxes.answer());
+
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
+    QVERIFY(driver.finished());
+    QCOMPARE(boxes.texts(),
+             QStringList({"Nessun file è stato rinominato.\nSorry!", confirmationText}));
+    QVERIFY2(boxes.seen.at(0).details.contains(QStringLiteral("«Holiday 0013.jpg» non c'è più")),
+             qPrintable(boxes.seen.at(0).details));
+    QCOMPARE(folder.state(), afterBatch);
+}
+
+// Files of the shape that the user may not change are named above the lists, with why. Root
+// may change every file: the test runs as another user.
+void TestRenameFlow::countLineSaysWhatIsLeftOut()
+{
+    if (::geteuid() == 0)
+        QSKIP("root may change every file; run as an ordinary user");
+    TestFolder folder(threeImages + QStringList{"IMG_0015.jpg"});
+    for (const char *name : {"IMG_0014.jpg", "IMG_0015.jpg"})
+        QVERIFY(QFile::setPermissions(folder.filePath(name), QFile::ReadOwner));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
+
+    QString countLine;
+    ModalDriver driver;
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 0012.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>([&](Preview *preview) {
+            countLine = preview->findChild<QLabel *>()->text();
+            QVERIFY(clickButton(preview, "Annulla"));
+        })
+        .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
+
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
+    QCOMPARE(countLine, QString::fromUtf8("2 file come «IMG_*.jpg»; 2 esclusi: sola lettura"));
 }
 
 QTEST_MAIN(TestRenameFlow)

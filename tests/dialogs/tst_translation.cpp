@@ -72,7 +72,7 @@ void TestTranslation::windowsSpeakTheLocaleLanguage()
     QLocale::setDefault(locale);
 
     const UserTranslation translation;
-    NewName newName(QFileInfo(folder.filePath(QStringLiteral("IMG_0012.jpg"))));
+    NewName newName(QStringLiteral("IMG_0012.jpg"));
     const NameList oldNames = NameList::fromStringList({QStringLiteral("IMG_0012.jpg")});
     const NameList newNames = NameList::fromStringList({QStringLiteral("Holiday 0012.jpg")});
     Preview preview(oldNames, newNames);

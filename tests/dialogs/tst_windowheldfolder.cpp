@@ -3,6 +3,7 @@
 // open is never touched, and the user is told.
 #include "newname.h"
 #include "preview.h"
+#include "renameflow.h"
 
 #include "dialoghelpers.h"
 #include "modaldriver.h"
@@ -34,7 +35,7 @@ void TestWindowHeldFolder::folderReplacedByALinkWhileThePreviewIsOpen()
     const QString moved = folder.parentPath() + QStringLiteral("/photos-moved");
     const QStringList ours = folder.state();
     const QStringList theirs = other.state();
-    NewName dialog(QFileInfo(folder.filePath("IMG_0012.jpg")));
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     QString details;
     ModalDriver driver;
@@ -51,9 +52,10 @@ void TestWindowHeldFolder::folderReplacedByALinkWhileThePreviewIsOpen()
         .then<QMessageBox>([&details](QMessageBox *box) {
             details = box->informativeText();
             QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
-        });
+        })
+        .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
 
-    QCOMPARE(dialog.exec(), int(NewName::Finished));
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u";")));
     QVERIFY(driver.finished());
     QVERIFY2(details.contains("non è più la cartella i cui file sono stati mostrati"),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "renameoutcome.h"
 #include "renameplan.h"
+#include "undoplan.h"
 
 #include "dirsnapshot.h"
 #include "renamefaults.h"
@@ -11,11 +12,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace {
 
 using Problem = PlanVerdict::Problem;
+
+PlanVerdict pairVerdict(Problem problem, const QString &oldName, const QString &newName)
+{
+    PlanVerdict verdict{problem};
+    verdict.oldName = oldName;
+    verdict.newName = newName;
+    return verdict;
+}
 
 // The folder's files, and beside the folder a file that no plan may touch.
 bool withFileOutside(const TestFolder &folder)
@@ -31,6 +42,7 @@ class TestRenamePlan : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
     void carriesOutWhatThePlanShows_data();
     void carriesOutWhatThePlanShows();
@@ -39,7 +51,17 @@ private slots:
     void failureAfterATemporaryStepLeavesTheFolderAsItWas_data();
     void failureAfterATemporaryStepLeavesTheFolderAsItWas();
     void cancelledPlanIsNeverReady();
+    void folderTheUserMayNotChangeIsRefused();
 };
+
+// Each test starts without journals: a folder of an earlier test may come back at the same
+// place on the disk, and its last batch with it.
+void TestRenamePlan::init()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    QVERIFY(!state.isEmpty());
+    QVERIFY(QDir(state + QStringLiteral("/moltavo")).removeRecursively());
+}
 
 void TestRenamePlan::cleanup()
 {
@@ -114,6 +136,10 @@ void TestRenamePlan::carriesOutWhatThePlanShows()
 
     QVERIFY(outcome.succeeded);
     QCOMPARE(folder.state(), after);
+    // A batch that changes no name is neither run nor recorded: there is nothing to take back.
+    const bool changes = QTest::currentDataTag() != QByteArray("all-unchanged");
+    QCOMPARE(plan.changesNames(), changes);
+    QCOMPARE(UndoPlan(folder.path()).isReady(), changes);
     QCOMPARE(snapshot(folder.parentPath() + "/outside"), outside);
 }
 
@@ -127,14 +153,14 @@ void TestRenamePlan::refusesBeforeTouchingAFile_data()
     const QStringList photos{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
     QTest::newRow("name-held-outside-the-batch")
         << photos + QStringList{"Holiday 0014.jpg"} << "Holiday 0012.jpg" << QStringList()
-        << PlanVerdict{Problem::NameHeldOutside, {"Holiday 0014.jpg", "IMG_0014.jpg"}};
+        << pairVerdict(Problem::NameHeldOutside, "IMG_0014.jpg", "Holiday 0014.jpg");
     QTest::newRow("name-held-by-a-hidden-file")
         << photos + QStringList{".x_0013.jpg"} << ".x_0012.jpg" << QStringList()
-        << PlanVerdict{Problem::NameHeldOutside, {".x_0013.jpg", "IMG_0013.jpg"}};
+        << pairVerdict(Problem::NameHeldOutside, "IMG_0013.jpg", ".x_0013.jpg");
     QTest::newRow("name-held-outside-hand-picked")
         << photos + QStringList{"Holiday 0013.jpg"} << "Holiday 0012.jpg"
         << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"}
-        << PlanVerdict{Problem::NameHeldOutside, {"Holiday 0013.jpg", "IMG_0013.jpg"}};
+        << pairVerdict(Problem::NameHeldOutside, "IMG_0013.jpg", "Holiday 0013.jpg");
     // The folder lists its entries in an order of its own: the file that holds the name is
     // seen wherever it comes among hundreds of others.
     QStringList others;
@@ -142,22 +168,23 @@ void TestRenamePlan::refusesBeforeTouchingAFile_data()
         others << QStringLiteral("notes %1.txt").arg(i, 3, 10, QLatin1Char('0'));
     QTest::newRow("name-held-outside-made-before-hundreds")
         << photos + QStringList{"Holiday 0013.jpg"} + others << "Holiday 0012.jpg" << QStringList()
-        << PlanVerdict{Problem::NameHeldOutside, {"Holiday 0013.jpg", "IMG_0013.jpg"}};
+        << pairVerdict(Problem::NameHeldOutside, "IMG_0013.jpg", "Holiday 0013.jpg");
     QTest::newRow("name-held-outside-made-after-hundreds")
         << photos + others + QStringList{"Holiday 0013.jpg"} << "Holiday 0012.jpg" << QStringList()
-        << PlanVerdict{Problem::NameHeldOutside, {"Holiday 0013.jpg", "IMG_0013.jpg"}};
+        << pairVerdict(Problem::NameHeldOutside, "IMG_0013.jpg", "Holiday 0013.jpg");
     QTest::newRow("not-a-plain-file-name")
         << photos << "a/b_0012.jpg" << QStringList()
-        << PlanVerdict{Problem::NotPlainFileName, {"a/b_0012.jpg", "IMG_0012.jpg"}};
+        << pairVerdict(Problem::NotPlainFileName, "IMG_0012.jpg", "a/b_0012.jpg");
     // "_" learned from a_1 is its separator, which for x..2 is "..": the last name only.
     QTest::newRow("last-name-not-plain")
         << QStringList{"a_1", "x..2"} << "_" << QStringList{"a_1", "x..2"}
-        << PlanVerdict{Problem::NotPlainFileName, {"..", "x..2"}};
+        << pairVerdict(Problem::NotPlainFileName, "x..2", "..");
     QTest::newRow("duplicates") << photos << "Holiday.jpg" << QStringList()
                                 << PlanVerdict{Problem::DuplicateNames, {"Holiday.jpg"}};
     QTest::newRow("picked-from-elsewhere")
         << photos << "Holiday 0012.jpg" << QStringList{"IMG_0012.jpg", "../outside/kept.txt"}
         << PlanVerdict{Problem::OutsideDirectory, {"../outside/kept.txt"}};
+    QTest::newRow("empty-name") << photos << "" << QStringList() << PlanVerdict{Problem::EmptyName};
     QTest::newRow("hidden-example")
         << QStringList{".IMG_0012.jpg"} << "x" << QStringList()
         << PlanVerdict{Problem::NothingToRename, {".IMG_0012.jpg"}, Exclusion::Hidden};
@@ -225,6 +252,26 @@ void TestRenamePlan::cancelledPlanIsNeverReady()
 
     QVERIFY(!plan.isReady());
     QCOMPARE(plan.verdict().problem, Problem::Cancelled);
+}
+
+// Said before any name is shown. Root may change any folder: the test runs as another user.
+void TestRenamePlan::folderTheUserMayNotChangeIsRefused()
+{
+    if (::geteuid() == 0)
+        QSKIP("root may change every folder; run as an ordinary user");
+    TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const FileSet fileSet = FileSet::byPattern(folder.filePath("IMG_0012.jpg"));
+
+    const RenamePlan plan(fileSet, "Holiday 0012.jpg");
+
+    PlanVerdict refused{Problem::FolderNotWritable, {}, Exclusion::NotWritable};
+    refused.directory = folder.path();
+    QCOMPARE(plan.verdict(), refused);
 }
 
 QTEST_GUILESS_MAIN(TestRenamePlan)

@@ -90,7 +90,7 @@ public:
     SilentTrace() : m_previous(qInstallMessageHandler(&SilentTrace::handle))
     {
         s_previous = m_previous;
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("moltavo.trace.debug=false"));
     }
     ~SilentTrace()
     {

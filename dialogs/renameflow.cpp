@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+#include "renameflow.h"
+
+#include "backgroundwork.h"
+#include "failurebox.h"
+#include "fileset.h"
+#include "messagebox.h"
+#include "newname.h"
+#include "preview.h"
+#include "readingtext.h"
+#include "renameoutcome.h"
+#include "renameplan.h"
+#include "undoplan.h"
+#include "usermessage.h"
+
+#include <QFileDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <atomic>
+#include <optional>
+
+// A plan with the files it was made for: the plan reads them, the preview shows its lists.
+struct RenameFlow::Planned
+{
+    Planned(std::shared_ptr<const FileSet> fileSet, const QString &typedName,
+            const WorkProgress *progress)
+        : files(std::move(fileSet)), plan(*files, typedName, progress)
+    {
+    }
+
+    std::shared_ptr<const FileSet> files;
+    RenamePlan plan;
+};
+
+RenameFlow::RenameFlow(const QString &examplePath, const QStringList &handPicked)
+    : examplePath(examplePath), handPicked(handPicked)
+{
+}
+
+RenameFlow::~RenameFlow()
+{
+    // The preview shows the plan's lists.
+    preview.reset();
+}
+
+RenameFlow::End RenameFlow::run()
+{
+    Step step = collect();
+    while (step != Step::Quit && step != Step::LearningFailed) {
+        switch (step) {
+        case Step::AskName:
+            step = askName();
+            break;
+        case Step::ShowPreview:
+            step = showPreview();
+            break;
+        case Step::ChooseFiles:
+            step = chooseFiles();
+            break;
+        case Step::Quit:
+        case Step::LearningFailed:
+            break;
+        }
+    }
+    if (preview)
+        preview->hide();
+    if (nameWindow)
+        nameWindow->hide();
+    return step == Step::LearningFailed ? End::LearningFailed : End::Finished;
+}
+
+// The files of the example's shape, or those picked by hand; cancelling ends the program.
+RenameFlow::Step RenameFlow::collect()
+{
+    std::optional<FileSet> found;
+    if (handPicked.isEmpty()) {
+        if (!BackgroundWork::run(nullptr, tr("Lettura dei file…"),
+                                 [&](const WorkProgress &progress) {
+                                     found = FileSet::byPattern(examplePath, &progress);
+                                 }))
+            return Step::Quit;
+    } else {
+        found = FileSet::fromPaths(examplePath, handPicked);
+    }
+    files = std::make_shared<const FileSet>(std::move(*found));
+    nameWindow = std::make_unique<NewName>(files->example().name());
+    nameWindow->setWindowIcon(moltavoIcon());
+    return Step::AskName;
+}
+
+RenameFlow::Step RenameFlow::askName()
+{
+    next = Step::AskName;
+    if (!nameWindow->askName([this](const QString &name) { return takeName(name); }))
+        return Step::Quit;
+    return next;
+}
+
+// Null when the user cancelled the planning. The window stays on screen meanwhile.
+std::unique_ptr<RenameFlow::Planned> RenameFlow::plan(QWidget *shown,
+                                                      std::shared_ptr<const FileSet> fileSet)
+{
+    std::unique_ptr<Planned> made;
+    if (!BackgroundWork::run(shown, tr("Preparazione dei nuovi nomi…"),
+                             [&](const WorkProgress &progress) {
+                                 made = std::make_unique<Planned>(fileSet, typedName, &progress);
+                             }))
+        return nullptr;
+    return made;
+}
+
+// Plans the renaming by the name given, the name window on screen; false when it stays there
+// for the user to mend the name.
+bool RenameFlow::takeName(const QString &name)
+{
+    typedName = name;
+    std::unique_ptr<Planned> made = plan(nameWindow.get(), files);
+    if (!made)
+        return false;
+    const PlanVerdict &verdict = made->plan.verdict();
+    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit) {
+        showMessage(nullptr, describe(verdict));
+        next = Step::LearningFailed;
+        return true;
+    }
+    if (!made->plan.isReady()) {
+        showMessage(nameWindow.get(), describe(verdict));
+        return false;
+    }
+    showPreviewOf(std::move(made));
+    next = Step::ShowPreview;
+    return true;
+}
+
+void RenameFlow::showPreviewOf(std::unique_ptr<Planned> plan)
+{
+    preview.reset();
+    planned = std::move(plan);
+    preview = std::make_unique<Preview>(planned->plan.oldNames(), planned->plan.newNames(),
+                                        nameWindow.get());
+    preview->setWindowIcon(moltavoIcon());
+    preview->setRenaming([this] { return rename(); });
+    preview->showReading(shapeLine(planned->plan.reading()) + u'\n' +
+                         ruleLine(planned->plan.reading()));
+    preview->setCountLine(countLine());
+    if (!planned->plan.changesNames())
+        preview->disableRenaming(nothingChangesMessage().headline);
+}
+
+// How many files, found how, and what was left out and why.
+QString RenameFlow::countLine() const
+{
+    const FileSet &set = planned->plan.files();
+    const qsizetype count = planned->plan.oldNames().size();
+    if (set.isHandPicked())
+        return tr("%Ln file scelti", nullptr, int(count));
+    QString line = tr("%Ln file come «%1»", nullptr, int(count)).arg(set.example().namePattern());
+    QStringList excluded;
+    if (set.notWritable() > 0)
+        excluded << tr("%Ln esclusi: sola lettura", nullptr, int(set.notWritable()));
+    if (set.undecodable() > 0)
+        excluded << tr("%Ln esclusi: nome non leggibile", nullptr, int(set.undecodable()));
+    for (const QString &part : excluded)
+        line += QStringLiteral("; ") + part;
+    return line;
+}
+
+RenameFlow::Step RenameFlow::showPreview()
+{
+    nameWindow->hide();
+    next = Step::AskName;
+    switch (preview->exec()) {
+    case Preview::Rename:
+        return next;
+    case Preview::SelectManually:
+        return Step::ChooseFiles;
+    default:
+        return Step::AskName;
+    }
+}
+
+// Renames behind the preview, which stays on screen; false when the user stopped the batch
+// and the folder is as the preview shows it, so that the preview stays.
+bool RenameFlow::rename()
+{
+    std::optional<RenameOutcome> outcome;
+    BackgroundWork::run(
+        preview.get(), tr("Rinomina dei file…"),
+        [&](const WorkProgress &progress) {
+            const qint64 total = planned->plan.oldNames().size();
+            outcome = carryOut(
+                planned->plan, [&](qsizetype renamed) { progress.report(renamed, total); },
+                &progress);
+        },
+        BackgroundWork::Kind::Renaming);
+    if (outcome->succeeded) {
+        // Said, and offered to be taken back, before the preview goes: a window stays on
+        // screen all the while.
+        next = offerUndo(planned->plan.oldNames().size()) ? Step::AskName : Step::Quit;
+        return true;
+    }
+    showMessage(preview.get(), describe(*outcome));
+    next = Step::AskName;
+    return outcome->failure != RenameOutcome::Failure::Cancelled || !outcome->kept.isEmpty();
+}
+
+// Says that the batch is done and offers to take it back; true when it was taken back, so that
+// the user may try another name on the same files.
+bool RenameFlow::offerUndo(qsizetype renamed)
+{
+    QMessageBox box;
+    fillBox(box, renamedMessage(renamed));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    auto *undoButton = new QPushButton(tr("&Annulla la rinomina"));
+    box.addButton(undoButton, QMessageBox::ResetRole);
+    // The batch is taken back with the box on screen, which stays when that cannot be done.
+    QObject::disconnect(undoButton, &QPushButton::clicked, nullptr, nullptr);
+    bool undone = false;
+    QObject::connect(undoButton, &QPushButton::clicked, &box, [&] {
+        undone = undo(&box);
+        if (undone)
+            box.done(QMessageBox::Ok);
+    });
+    box.exec();
+    if (undone)
+        showMessage(nullptr, undoneMessage(renamed));
+    return undone;
+}
+
+// Takes the batch back as moltavo-cli --undo does; false, having said why, when it could not.
+bool RenameFlow::undo(QWidget *shown)
+{
+    const QString directory = planned->files->directory();
+    std::optional<UndoPlan> undoPlan;
+    std::optional<RenameOutcome> outcome;
+    BackgroundWork::run(
+        shown, tr("Annullamento della rinomina…"),
+        [&](const WorkProgress &progress) {
+            undoPlan.emplace(directory);
+            if (!undoPlan->isReady())
+                return;
+            const qint64 total = undoPlan->oldNames().size();
+            outcome =
+                carryOut(*undoPlan, [&](qsizetype renamed) { progress.report(renamed, total); });
+        },
+        BackgroundWork::Kind::Recovering);
+    if (!undoPlan->isReady()) {
+        showMessage(shown, describe(*undoPlan));
+        return false;
+    }
+    if (!outcome->succeeded) {
+        showMessage(shown, describe(*outcome));
+        return false;
+    }
+    return true;
+}
+
+// Hand-picked files replace those of the preview once they make a plan; until then the
+// preview stays as it was.
+RenameFlow::Step RenameFlow::chooseFiles()
+{
+    QFileDialog selection(nullptr, tr("Scegli i file da rinominare"), files->directory());
+    selection.setFileMode(QFileDialog::ExistingFiles);
+    selection.setViewMode(QFileDialog::Detail);
+    selection.setWindowIcon(moltavoIcon());
+    const NameList &names = files->names();
+    QStringList quoted;
+    quoted.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        quoted << u'"' + names.at(i).toString() + u'"';
+    selection.selectFile(quoted.join(u' '));
+    if (selection.exec() == QDialog::Rejected)
+        return Step::ShowPreview;
+
+    auto picked =
+        std::make_shared<const FileSet>(FileSet::fromPaths(examplePath, selection.selectedFiles()));
+    std::unique_ptr<Planned> made = plan(preview.get(), picked);
+    if (!made)
+        return Step::ShowPreview;
+    const PlanVerdict &verdict = made->plan.verdict();
+    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit) {
+        preview->hide();
+        showMessage(nullptr, describe(verdict));
+        return Step::LearningFailed;
+    }
+    if (!made->plan.isReady()) {
+        showMessage(preview.get(), describe(verdict));
+        return Step::ShowPreview;
+    }
+    files = std::move(picked);
+    showPreviewOf(std::move(made));
+    return Step::ShowPreview;
+}

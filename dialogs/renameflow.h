@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class FileSet;
+class NewName;
+class Preview;
+class QWidget;
+
+// The steps of renaming by example, one after another in one loop: read the files of the
+// example's shape, ask the new name, plan, preview, rename, report. A refusal or a failure is
+// told in its box and leads back to the name window, with the typed text selected, or to the
+// preview where the user was; only a renaming that cannot be learned on hand-picked files
+// ends the program.
+class RenameFlow
+{
+    Q_DECLARE_TR_FUNCTIONS(RenameFlow)
+
+public:
+    enum class End { Finished, LearningFailed };
+
+    // `handPicked`: the files to rename instead of those of the example's shape, if any.
+    explicit RenameFlow(const QString &examplePath, const QStringList &handPicked = {});
+    ~RenameFlow();
+    RenameFlow(const RenameFlow &) = delete;
+    RenameFlow &operator=(const RenameFlow &) = delete;
+
+    End run();
+
+private:
+    struct Planned;
+    enum class Step { AskName, ShowPreview, ChooseFiles, Quit, LearningFailed };
+
+    Step collect();
+    Step askName();
+    bool takeName(const QString &name);
+    Step showPreview();
+    bool rename();
+    Step chooseFiles();
+    bool offerUndo(qsizetype renamed);
+    bool undo(QWidget *shown);
+    std::unique_ptr<Planned> plan(QWidget *shown, std::shared_ptr<const FileSet> files);
+    void showPreviewOf(std::unique_ptr<Planned> plan);
+    QString countLine() const;
+
+    QString examplePath;
+    QStringList handPicked;
+    std::shared_ptr<const FileSet> files;
+    std::unique_ptr<NewName> nameWindow;
+    QString typedName;
+    // Where the flow goes once the window that took the user's choice closes.
+    Step next = Step::AskName;
+    std::unique_ptr<Planned> planned;
+    std::unique_ptr<Preview> preview;
+};
