@@ -610,7 +610,9 @@ for i in range(200000):
             (((now - gone_at) / 1000000 < 500)) ||
                 fail "the progress box went away before the success box came"
         fi
-        if [ -n "$progress" ] && [ -n "$screenshots" ] && ((pictures < 2)); then
+        # One picture as the box comes, one two seconds later, when it counts the files.
+        if [ -n "$progress" ] && [ -n "$screenshots" ] && ((pictures < 2)) &&
+            (((now - pressed) / 1000000 >= shown_at + 2000 * pictures)); then
             mkdir -p "$screenshots"
             import -window root "$screenshots/big-batch-$pictures.png" && pictures=$((pictures + 1))
         fi
