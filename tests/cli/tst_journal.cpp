@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "journalformat.h"
 #include "testfolder.h"
 
 #include <QDirIterator>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -161,6 +163,35 @@ QStringList swappedNames()
     return names;
 }
 
+// Makes a journal say that a file had another inode number, as if the file now at its name had
+// been given the number of the one removed; the checksum is summed again.
+bool recordInode(const QString &path, quint64 was, quint64 now)
+{
+    QFile journal(path);
+    if (!journal.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = journal.readAll();
+    // The checksum's line follows the NUL byte that ends the last step.
+    const qsizetype summed = bytes.lastIndexOf(QByteArrayView("\0checksum ", 10)) + 1;
+    const qsizetype tail = bytes.indexOf('\n', summed) + 1;
+    if (summed <= 0 || tail <= 0)
+        return false;
+    const QByteArray field = '\0' + QByteArray::number(was) + '\0';
+    QByteArray rewritten = bytes.left(summed);
+    if (!rewritten.contains(field))
+        return false;
+    rewritten.replace(field, '\0' + QByteArray::number(now) + '\0');
+    appendJournalChecksum(rewritten);
+    rewritten += bytes.mid(tail);
+    return journal.resize(0) && journal.write(rewritten) == rewritten.size();
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 } // namespace
 
 class TestJournal : public QObject
@@ -184,6 +215,7 @@ private slots:
     void undoTakesBackTheLastBatch();
     void undoRefusesWhenFilesChangedSince_data();
     void undoRefusesWhenFilesChangedSince();
+    void undoRefusesFilesMadeAgainUnderTheSameNames();
     void undoTwiceHasNothingToTakeBackTheSecondTime();
     void batchThatChangesNothingIsNeverRecorded();
     void failedUndoCanBeTriedAgain();
@@ -523,7 +555,7 @@ void TestJournal::untrustedJournalIsSetAsideAndNothingChanges()
     } else if (change == "foreign") {
         bytes = "Dear diary,\ntoday I renamed twenty files.\n";
     } else if (change == "version") {
-        bytes.replace("moltavo-journal 2\n", "moltavo-journal 3\n");
+        bytes.replace("moltavo-journal 3\n", "moltavo-journal 4\n");
     } else {
         QVERIFY(QDir().rename(folder, moved));
         if (change == "replace-folder") {
@@ -631,6 +663,35 @@ void TestJournal::undoRefusesWhenFilesChangedSince()
     QVERIFY2(run.err.contains(named), qPrintable(run.err));
     QVERIFY2(run.err.contains("Nessun file è stato rinominato."), qPrintable(run.err));
     QCOMPARE(workspace.folder.state(), changed);
+}
+
+// ext4 gives a file made at once the inode number of the one just removed: only its birth
+// tells it from the file the batch renamed. Where the volume gives another number, the journal
+// is made to record that number, as if it had been reused.
+void TestJournal::undoRefusesFilesMadeAgainUnderTheSameNames()
+{
+    Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
+    const QString journal = workspace.journals().value(0);
+    for (const QString name : {"Holiday 0012.jpg", "Holiday 0013.jpg"}) {
+        const QString path = workspace.folder.filePath(name);
+        if (!QFileInfo(path).birthTime().isValid())
+            QSKIP("the volume does not keep files' birth times");
+        const quint64 was = inodeOf(path);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(workspace.folder.write(name, "made again"));
+        const quint64 now = inodeOf(path);
+        if (now != was)
+            QVERIFY(recordInode(journal, was, now));
+    }
+    const QStringList made = workspace.folder.state();
+
+    const Run run = workspace.run({"--undo", "--yes"});
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains("non c'è più: il file è stato rinominato o tolto dopo l'operazione"),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains("Nessun file è stato rinominato."), qPrintable(run.err));
+    QCOMPARE(workspace.folder.state(), made);
 }
 
 void TestJournal::undoTwiceHasNothingToTakeBackTheSecondTime()
