@@ -65,6 +65,13 @@ bool mayRenameOnlyOwnFiles(int directory)
 #endif
 }
 
+bool belongsToAnotherUser(int directory, const char *name)
+{
+    struct stat entry;
+    return ::fstatat(directory, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+           entry.st_uid != ::geteuid();
+}
+
 WritableFiles::WritableFiles(int directory)
     : m_directory(directory), m_ownFilesOnly(mayRenameOnlyOwnFiles(directory)),
       m_mayWriteEvery(!m_ownFilesOnly && mayWriteEveryFile(directory))
@@ -76,23 +83,24 @@ bool WritableFiles::isKnownWritable(unsigned char type) const
     return type == DT_REG && m_mayWriteEvery;
 }
 
-bool WritableFiles::contains(const char *name, unsigned char type) const
+Exclusion WritableFiles::whyNot(const char *name, unsigned char type) const
 {
     if (isKnownWritable(type))
-        return true;
+        return Exclusion::None;
     if (m_ownFilesOnly) {
         // The entry itself is renamed, a link as a link: its owner is the one that counts.
         struct stat entry;
-        if (::fstatat(m_directory, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
-            entry.st_uid != ::geteuid())
-            return false;
+        if (::fstatat(m_directory, name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            return Exclusion::NotWritable;
+        if (entry.st_uid != ::geteuid())
+            return Exclusion::NotOwnedShared;
     }
     if (type != DT_REG) {
         struct stat status;
         if (::fstatat(m_directory, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
-            return false;
+            return Exclusion::NotWritable;
     }
-    return ::faccessat(m_directory, name, W_OK, 0) == 0;
+    return ::faccessat(m_directory, name, W_OK, 0) == 0 ? Exclusion::None : Exclusion::NotWritable;
 }
 
 #endif
