@@ -186,6 +186,36 @@ bool recordInode(const QString &path, quint64 was, quint64 now)
     return journal.resize(0) && journal.write(rewritten) == rewritten.size();
 }
 
+// The journal at `path` as the version before this one wrote it: its steps without the files'
+// birth times, the checksum summed again, the notes and marks kept.
+bool writeAsSecondVersion(const QString &path)
+{
+    QFile journal(path);
+    if (!journal.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = journal.readAll();
+    const JournalRecord record = readJournal(bytes);
+    const qsizetype steps = bytes.indexOf("\nsteps ");
+    const qsizetype summed = bytes.lastIndexOf(QByteArrayView("\0checksum ", 10)) + 1;
+    if (record.steps.empty() || steps < 0 || summed <= 0 ||
+        !bytes.startsWith("moltavo-journal 3\n"))
+        return false;
+    QByteArray old = bytes.left(bytes.indexOf('\n', steps + 1) + 1);
+    old.replace(0, 18, "moltavo-journal 2\n");
+    for (const JournalRecord::Step &step : record.steps) {
+        old += step.move == RenameOrder::Move::Direct        ? 'D'
+               : step.move == RenameOrder::Move::ToTemporary ? 'T'
+                                                             : 'F';
+        for (const QByteArray &field :
+             {QByteArray(record.name(step.from)), QByteArray(record.name(step.to)),
+              QByteArray::number(step.inode)})
+            old += field + '\0';
+    }
+    appendJournalChecksum(old);
+    old += bytes.mid(bytes.indexOf('\n', summed) + 1);
+    return journal.resize(0) && journal.write(old) == old.size();
+}
+
 quint64 inodeOf(const QString &path)
 {
     struct stat status;
@@ -202,6 +232,8 @@ private slots:
     void killedBatchIsPutBackAtNextStart_data();
     void killedBatchIsPutBackAtNextStart();
     void hardLinkedSwapIsPutBackWhole();
+    void journalOfTheVersionBeforeIsStillActedOn_data();
+    void journalOfTheVersionBeforeIsStillActedOn();
     void journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder();
     void batchStillRunningIsLeftAlone();
     void batchRunningInAnotherProcessIsLeftAlone();
@@ -294,6 +326,39 @@ void TestJournal::killedBatchIsPutBackAtNextStart()
     // Once put back, the same command works as it would have before the crash.
     QCOMPARE(workspace.run({"--yes", example, typed}).exitCode, 0);
     QVERIFY(!workspace.folder.state().join(u'\n').contains(".moltavo-"));
+}
+
+void TestJournal::journalOfTheVersionBeforeIsStillActedOn_data()
+{
+    QTest::addColumn<QString>("killAt"); // empty: the batch completes, then is taken back
+    QTest::addColumn<QStringList>("next");
+    const QStringList dryRun{"--dry-run", "05-07-2011.jpg", "07-05-2011.jpg"};
+    QTest::newRow("killed-batch-put-back") << "rename:2" << dryRun;
+    QTest::newRow("swaps-killed-halfway-put-back") << "rename:4" << dryRun;
+    QTest::newRow("complete-batch-taken-back") << QString() << QStringList{"--undo", "--yes"};
+}
+
+// A batch cut short by the program before an update is put back by the updated one, and its
+// last batch taken back.
+void TestJournal::journalOfTheVersionBeforeIsStillActedOn()
+{
+    QFETCH(QString, killAt);
+    QFETCH(QStringList, next);
+    const Workspace workspace(
+        {"05-07-2011.jpg", "07-05-2011.jpg", "03-04-2011.jpg", "04-03-2011.jpg", "12-08-2011.jpg"});
+    const QStringList before = workspace.folder.state();
+    const QStringList batch{"--yes", "05-07-2011.jpg", "07-05-2011.jpg"};
+    if (killAt.isEmpty())
+        QCOMPARE(workspace.run(batch).exitCode, 0);
+    else
+        QCOMPARE(workspace.run(batch, {{"MOLTAVO_KILL_AT", killAt}}).exitCode, -2);
+    QVERIFY(workspace.folder.state() != before);
+    QCOMPARE(workspace.journals().size(), 1);
+    QVERIFY(writeAsSecondVersion(workspace.journals().constFirst()));
+
+    const Run run = workspace.run(next);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(workspace.folder.state(), before);
 }
 
 // Two names of one file swapped: the inode number cannot tell which went where.
