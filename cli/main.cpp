@@ -39,6 +39,7 @@ int refuse(const PlanVerdict &verdict)
     case Problem::DuplicateNames:
         return DuplicateNames;
     case Problem::FolderNotWritable:
+    case Problem::PickedNotOwned:
     case Problem::EmptyName:
     case Problem::NotPlainFileName:
     case Problem::NameHeldOutside:
@@ -167,6 +168,12 @@ int run(const Options &options)
         writeError(QCoreApplication::translate(
                        "moltavo-cli", "moltavo-cli: %1 file esclusi: il nome non è decodificabile.")
                        .arg(files.undecodable()));
+    }
+    if (files.notOwned() > 0) {
+        writeError(QCoreApplication::translate("moltavo-cli",
+                                               "moltavo-cli: %1 file esclusi: sono di altri "
+                                               "utenti, in una cartella condivisa.")
+                       .arg(files.notOwned()));
     }
     QList<RenameExample> examples{{files.example(), options.newName}};
     for (const auto &[old, newName] : options.moreExamples) {

@@ -160,6 +160,8 @@ QString RenameFlow::countLine() const
     QStringList excluded;
     if (set.notWritable() > 0)
         excluded << tr("%Ln esclusi: sola lettura", nullptr, int(set.notWritable()));
+    if (set.notOwned() > 0)
+        excluded << tr("%Ln esclusi: di altri utenti", nullptr, int(set.notOwned()));
     if (set.undecodable() > 0)
         excluded << tr("%Ln esclusi: nome non leggibile", nullptr, int(set.undecodable()));
     for (const QString &part : excluded)

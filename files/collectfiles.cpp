@@ -116,11 +116,15 @@ PatternListing listMatching(const OpenDirectory &directory, const Filter &filter
             held->add(QByteArrayView(entry));
     });
     std::vector<qsizetype> refused;
-    writable.answer([&](qsizetype tag, const char *entry, bool mayWrite) {
+    writable.answer([&](qsizetype tag, const char *entry, Exclusion why) {
         if (tag == undecodable) {
-            listing.undecodable += mayWrite ? 1 : 0;
-        } else if (!mayWrite) {
+            listing.undecodable += why == Exclusion::None ? 1 : 0;
+        } else if (why != Exclusion::None) {
             refused.push_back(tag);
+            if (why == Exclusion::NotOwnedShared)
+                ++listing.notOwned;
+            else
+                ++listing.notWritable;
             if (held)
                 held->add(QByteArrayView(entry));
         }
@@ -128,7 +132,6 @@ PatternListing listMatching(const OpenDirectory &directory, const Filter &filter
     System::close(fd);
     if (held)
         held->finish();
-    listing.notWritable = qsizetype(refused.size());
     if (!refused.empty()) {
         std::sort(refused.begin(), refused.end());
         listing.names = without(listing.names, refused);

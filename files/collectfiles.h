@@ -19,6 +19,9 @@ struct PatternListing
     // Files of the shape left out because this user may not change them (read-only,
     // immutable).
     qsizetype notWritable = 0;
+    // Files of the shape left out because, in a shared (sticky) folder, they belong to another
+    // user, who alone may rename them.
+    qsizetype notOwned = 0;
 };
 
 // The files of the directory that share the example's shape (see PatternFilter): regular

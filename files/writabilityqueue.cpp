@@ -30,7 +30,8 @@ void WritabilityQueue::ask(const char *name, unsigned char type, qsizetype tag)
     if (!m_filling)
         m_filling = std::make_unique<Batch>();
     const size_t length = std::strlen(name) + 1;
-    m_filling->entries.push_back({tag, quint32(m_filling->names.size()), type, false});
+    m_filling->entries.push_back(
+        {tag, quint32(m_filling->names.size()), type, Exclusion::NotWritable});
     m_filling->names.insert(m_filling->names.end(), name, name + length);
     m_asked.fetch_add(1, std::memory_order_relaxed);
     if (m_filling->entries.size() >= namesPerBatch)
@@ -73,7 +74,7 @@ void WritabilityQueue::answer(const Answer &give)
     m_workers.clear();
     for (const std::unique_ptr<Batch> &batch : m_checked) {
         for (const Entry &entry : batch->entries)
-            give(entry.tag, batch->names.data() + entry.offset, entry.writable);
+            give(entry.tag, batch->names.data() + entry.offset, entry.why);
     }
 }
 
@@ -85,7 +86,7 @@ void WritabilityQueue::check(Batch &batch)
     for (Entry &entry : batch.entries) {
         if (m_progress && m_progress->isCancelled())
             return;
-        entry.writable = m_writable.contains(batch.names.data() + entry.offset, entry.type);
+        entry.why = m_writable.whyNot(batch.names.data() + entry.offset, entry.type);
         if (++unreported == reportEvery) {
             countChecked(unreported);
             unreported = 0;

@@ -30,9 +30,10 @@ public:
     // The name and type that the directory's entry gives, and the caller's tag for it.
     void ask(const char *name, unsigned char type, qsizetype tag);
 
-    using Answer = std::function<void(qsizetype tag, const char *name, bool writable)>;
+    // None for a name this process may write and rename, else why not.
+    using Answer = std::function<void(qsizetype tag, const char *name, Exclusion why)>;
     // Waits for every answer, asking along, then gives each on this thread, in no set order.
-    // A cancelled check answers "not writable" for the names it did not ask.
+    // A cancelled check answers NotWritable for the names it did not ask.
     void answer(const Answer &answer);
 
 private:
@@ -41,7 +42,7 @@ private:
         qsizetype tag;
         quint32 offset;
         unsigned char type;
-        bool writable;
+        Exclusion why;
     };
     struct Batch
     {

@@ -50,6 +50,13 @@ bool mayRenameOnlyOwnFiles(int directory)
     return !hasCapability(CAP_FOWNER, false);
 }
 
+bool belongsToAnotherUser(int directory, const char *name)
+{
+    struct stat entry;
+    return System::fstatat(directory, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+           entry.st_uid != System::geteuid();
+}
+
 WritableFiles::WritableFiles(int directory)
     : m_directory(directory), m_ownFilesOnly(mayRenameOnlyOwnFiles(directory)),
       m_mayWriteEvery(!m_ownFilesOnly && mayWriteEveryFile(directory))
@@ -61,21 +68,23 @@ bool WritableFiles::isKnownWritable(unsigned char type) const
     return type == DT_REG && m_mayWriteEvery;
 }
 
-bool WritableFiles::contains(const char *name, unsigned char type) const
+Exclusion WritableFiles::whyNot(const char *name, unsigned char type) const
 {
     if (isKnownWritable(type))
-        return true;
+        return Exclusion::None;
     if (m_ownFilesOnly) {
         // The entry itself is renamed, a link as a link: its owner is the one that counts.
         struct stat entry;
-        if (System::fstatat(m_directory, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
-            entry.st_uid != System::geteuid())
-            return false;
+        if (System::fstatat(m_directory, name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            return Exclusion::NotWritable;
+        if (entry.st_uid != System::geteuid())
+            return Exclusion::NotOwnedShared;
     }
     if (type != DT_REG) {
         struct stat status;
         if (System::fstatat(m_directory, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
-            return false;
+            return Exclusion::NotWritable;
     }
-    return System::faccessat(m_directory, name, W_OK, 0) == 0;
+    return System::faccessat(m_directory, name, W_OK, 0) == 0 ? Exclusion::None
+                                                              : Exclusion::NotWritable;
 }

@@ -13,8 +13,8 @@ const QByteArray journalUndoneMark = QByteArrayLiteral("undone\n");
 namespace {
 
 const QByteArray magic = QByteArrayLiteral("moltavo-journal ");
-const QByteArray version = QByteArrayLiteral("2");
-const QByteArray firstVersion = QByteArrayLiteral("1");
+// The version written; journals of the versions before it are still read.
+constexpr int version = 3;
 const QByteArray checksumLabel = QByteArrayLiteral("checksum ");
 
 // FNV-1a over 64-bit words (little-endian), then over the bytes left: a word at a time keeps
@@ -52,6 +52,12 @@ void appendName(QByteArray &journal, QStringView name)
 void appendName(QByteArray &journal, const char *name)
 {
     journal.append(name).append('\0');
+}
+
+void appendIdentity(QByteArray &journal, const FileIdentity &file)
+{
+    journal.append(QByteArray::number(file.inode)).append('\0');
+    journal.append(QByteArray::number(file.born)).append('\0');
 }
 
 QByteArray lengthAndText(const char *label, const QByteArray &text)
@@ -160,7 +166,7 @@ private:
 
 QByteArray journalHead(const JournalHead &head, qsizetype steps)
 {
-    QByteArray bytes = magic + version + '\n';
+    QByteArray bytes = magic + QByteArray::number(version) + '\n';
     bytes += head.kind == JournalKind::Undo ? "kind undo\n" : "kind batch\n";
     bytes += "device " + QByteArray::number(head.device) + '\n';
     bytes += "inode " + QByteArray::number(head.inode) + '\n';
@@ -174,21 +180,21 @@ QByteArray journalHead(const JournalHead &head, qsizetype steps)
 }
 
 void appendJournalStep(QByteArray &journal, RenameOrder::Move move, QStringView from,
-                       QStringView to, quint64 inode)
+                       QStringView to, const FileIdentity &file)
 {
     journal.append(moveLetter(move));
     appendName(journal, from);
     appendName(journal, to);
-    journal.append(QByteArray::number(inode)).append('\0');
+    appendIdentity(journal, file);
 }
 
 void appendJournalStep(QByteArray &journal, RenameOrder::Move move, const char *from,
-                       const char *to, quint64 inode)
+                       const char *to, const FileIdentity &file)
 {
     journal.append(moveLetter(move));
     appendName(journal, from);
     appendName(journal, to);
-    journal.append(QByteArray::number(inode)).append('\0');
+    appendIdentity(journal, file);
 }
 
 QByteArray journalMeansNote(RenameMeans means)
@@ -336,9 +342,9 @@ JournalState readNotes(JournalRecord &record, const QByteArray &tail)
     return part.isEmpty() ? JournalState::Undone : JournalState::Damaged;
 }
 
-// The head up to the number of steps, which it returns; -1 where the head is not whole or not
-// a journal of this program's (the record's state then says which).
-qint64 readHead(Reader &reader, JournalRecord &record, bool &isFirstVersion)
+// The head up to the number of steps, which it returns, and the version; -1 where the head is
+// not whole or not a journal of this program's (the record's state then says which).
+qint64 readHead(Reader &reader, JournalRecord &record, int &format)
 {
     if (!record.bytes.startsWith(magic)) {
         record.state = JournalState::Foreign;
@@ -347,8 +353,9 @@ qint64 readHead(Reader &reader, JournalRecord &record, bool &isFirstVersion)
     const QByteArray first = reader.line();
     if (!reader.ok())
         return -1;
-    isFirstVersion = first == magic + firstVersion;
-    if (first != magic + version && !isFirstVersion) {
+    const QByteArray number = first.mid(magic.size());
+    format = number.size() == 1 ? number.toInt() : 0;
+    if (format < 1 || format > version) {
         record.state = JournalState::Foreign;
         return -1;
     }
@@ -362,7 +369,7 @@ qint64 readHead(Reader &reader, JournalRecord &record, bool &isFirstVersion)
     record.kind = kind == "kind undo" ? JournalKind::Undo : JournalKind::Batch;
     record.device = reader.number("device");
     record.inode = reader.number("inode");
-    if (!isFirstVersion) {
+    if (format >= 2) {
         record.born = reader.number("born");
         record.volume = reader.bytes(qsizetype(reader.number("volume")));
         const QByteArray identities = reader.line();
@@ -378,6 +385,14 @@ qint64 readHead(Reader &reader, JournalRecord &record, bool &isFirstVersion)
     return qint64(count);
 }
 
+// A decimal field of a record, followed by a NUL byte.
+bool readNumberField(Reader &reader, const JournalRecord &record, quint64 &value)
+{
+    bool isNumber = false;
+    value = QByteArray(record.name(reader.name())).toULongLong(&isNumber);
+    return isNumber;
+}
+
 } // namespace
 
 qint64 largestJournalSize(const QByteArray &head)
@@ -389,8 +404,8 @@ qint64 largestJournalSize(const QByteArray &head)
     JournalRecord record;
     record.bytes = head;
     Reader reader(record.bytes);
-    bool isFirstVersion = false;
-    const qint64 count = readHead(reader, record, isFirstVersion);
+    int format = 0;
+    const qint64 count = readHead(reader, record, format);
     if (count < 0 || count > largestJournal / largestStep)
         return -1;
     const qint64 largest = reader.position() + count * largestStep + checksumLabel.size() + 17 +
@@ -403,8 +418,8 @@ JournalRecord readJournal(const QByteArray &bytes)
     JournalRecord record;
     record.bytes = bytes;
     Reader reader(record.bytes);
-    bool isFirstVersion = false;
-    const qint64 count = readHead(reader, record, isFirstVersion);
+    int format = 0;
+    const qint64 count = readHead(reader, record, format);
     // Each step takes more than a byte: no more of them are read, or room kept, than the bytes
     // could hold.
     if (count < 0 || count > bytes.size())
@@ -427,12 +442,11 @@ JournalRecord readJournal(const QByteArray &bytes)
         }
         step.from = reader.name();
         step.to = reader.name();
-        if (!isFirstVersion || step.move == RenameOrder::Move::FromTemporary) {
-            bool isNumber = false;
-            step.inode = QByteArray(record.name(reader.name())).toULongLong(&isNumber);
-            if (!isNumber)
-                return record;
-        }
+        if ((format >= 2 || step.move == RenameOrder::Move::FromTemporary) &&
+            !readNumberField(reader, record, step.inode))
+            return record;
+        if (format >= 3 && !readNumberField(reader, record, step.born))
+            return record;
         record.steps.push_back(step);
     }
     const qsizetype summed = reader.position();

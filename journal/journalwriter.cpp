@@ -2,6 +2,7 @@
 #include "journalwriter.h"
 #include "systemcalls.h"
 
+#include "fileidentity.h"
 #include "journalfiles.h"
 #include "temporaryname.h"
 #include "volumeidentity.h"
@@ -28,50 +29,48 @@ QString newJournalName()
         .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
-// The inode of a file of the directory, 0 when it cannot be read.
-quint64 inodeOf(const OpenDirectory &directory, QStringView name)
+// Each file's identity, in entry order; none where it cannot be read.
+std::vector<FileIdentity> identitiesOf(const OpenDirectory &directory, const NameList &names)
 {
-    struct stat status;
-    if (System::fstatat(directory.descriptor(), QFile::encodeName(name.toString()).constData(),
-                        &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return 0;
-    return status.st_ino;
-}
-
-// Each file's inode, in entry order.
-std::vector<quint64> inodesOf(const OpenDirectory &directory, const NameList &names)
-{
-    std::vector<quint64> inodes(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        inodes[size_t(i)] = inodeOf(directory, names.at(i));
-    return inodes;
+    std::vector<FileIdentity> files(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::optional<FileIdentity> file = fileIdentity(
+            directory.descriptor(), QFile::encodeName(names.at(i).toString()).constData());
+        if (file)
+            files[size_t(i)] = *file;
+    }
+    return files;
 }
 
 // Inode numbers tell the files apart only if each file has one of its own: two names of one
 // file, or a number not read, and the batch is followed by its names and notes instead.
-bool tellApart(std::vector<quint64> inodes)
+bool tellApart(const std::vector<FileIdentity> &files)
 {
+    std::vector<quint64> inodes;
+    inodes.reserve(files.size());
+    for (const FileIdentity &file : files)
+        inodes.push_back(file.inode);
     std::sort(inodes.begin(), inodes.end());
     return (inodes.empty() || inodes.front() != 0) &&
            std::adjacent_find(inodes.begin(), inodes.end()) == inodes.end();
 }
 
 QByteArray stepRecords(const RenameOrder &order, const NameList &oldNames, const NameList &newNames,
-                       const std::vector<quint64> &inodes)
+                       const std::vector<FileIdentity> &files)
 {
     QByteArray bytes;
-    bytes.reserve(order.size() * 56);
+    bytes.reserve(order.size() * 76);
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
-        const quint64 inode = inodes[step.entry];
+        const FileIdentity &file = files[step.entry];
         if (step.move == RenameOrder::Move::Direct) {
             // Most steps: no copy of the names.
             appendJournalStep(bytes, step.move, oldNames.at(step.entry), newNames.at(step.entry),
-                              inode);
+                              file);
             continue;
         }
         const StepNames names = stepNames(step, oldNames, newNames);
-        appendJournalStep(bytes, step.move, names.from, names.to, inode);
+        appendJournalStep(bytes, step.move, names.from, names.to, file);
     }
     return bytes;
 }
@@ -87,9 +86,9 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
         m_error = systemError(directory.path());
         return;
     }
-    const std::vector<quint64> inodes = inodesOf(directory, oldNames);
-    m_identitiesKept = keepsFileIdentities(directory.descriptor()) && tellApart(inodes);
-    write(kind, directory, order.size(), stepRecords(order, oldNames, newNames, inodes));
+    const std::vector<FileIdentity> files = identitiesOf(directory, oldNames);
+    m_identitiesKept = keepsFileIdentities(directory.descriptor()) && tellApart(files);
+    write(kind, directory, order.size(), stepRecords(order, oldNames, newNames, files));
 }
 
 void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, qsizetype steps,

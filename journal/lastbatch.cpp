@@ -27,7 +27,7 @@ LastBatch pairsOf(const JournalRecord &journal)
         case RenameOrder::Move::Direct:
             batch.oldNames.append(QFile::decodeName(from));
             batch.newNames.append(QFile::decodeName(to));
-            batch.inodes.push_back(step.inode);
+            batch.files.push_back({step.inode, step.born});
             break;
         case RenameOrder::Move::ToTemporary:
             startedAt.insert(QByteArray(to), QFile::decodeName(from));
@@ -35,7 +35,7 @@ LastBatch pairsOf(const JournalRecord &journal)
         case RenameOrder::Move::FromTemporary:
             batch.oldNames.append(startedAt.take(QByteArray(from)));
             batch.newNames.append(QFile::decodeName(to));
-            batch.inodes.push_back(step.inode);
+            batch.files.push_back({step.inode, step.born});
             break;
         }
     }

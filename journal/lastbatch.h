@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fileidentity.h"
 #include "namelist.h"
 #include "opendirectory.h"
 
@@ -17,8 +18,9 @@ struct LastBatch
     bool undone = false; // taken back already, or itself the taking back of a batch
     NameList oldNames;
     NameList newNames;
-    // Each file's inode number (0 when not known), trusted only where identities are kept.
-    std::vector<quint64> inodes;
+    // Each file's identity (an inode number of 0 when not known), trusted only where
+    // identities are kept.
+    std::vector<FileIdentity> files;
     bool identitiesKept = true;
 };
 

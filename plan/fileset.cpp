@@ -21,6 +21,8 @@ FileSet FileSet::byPattern(const QString &examplePath, const WorkProgress *progr
         listByPattern(*files.m_opened, files.m_example, &files.m_held, progress);
     files.m_names = std::move(listing.names);
     files.m_undecodable = listing.undecodable;
+    files.m_notWritable = listing.notWritable;
+    files.m_notOwned = listing.notOwned;
     return files;
 }
 
@@ -34,6 +36,7 @@ FileSet FileSet::withShape(const NameShape &shape, const WorkProgress *progress)
     files.m_names = std::move(listing.names);
     files.m_undecodable = listing.undecodable;
     files.m_notWritable = listing.notWritable;
+    files.m_notOwned = listing.notOwned;
     return files;
 }
 

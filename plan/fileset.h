@@ -41,6 +41,8 @@ public:
     qsizetype undecodable() const { return m_undecodable; }
     // Files of the shape left out because this user may not change them.
     qsizetype notWritable() const { return m_notWritable; }
+    // Files of the shape left out because, in a shared folder, they belong to another user.
+    qsizetype notOwned() const { return m_notOwned; }
     // Whether the files were picked by hand rather than found by the example's shape.
     bool isHandPicked() const { return m_handPicked; }
     // The names the directory holds besides these files.
@@ -57,6 +59,7 @@ private:
     QStringList m_outside;
     qsizetype m_undecodable = 0;
     qsizetype m_notWritable = 0;
+    qsizetype m_notOwned = 0;
     bool m_handPicked = false;
     HeldNames m_held;
     bool m_picked = false;

@@ -14,6 +14,8 @@ struct PlanVerdict
         None,
         NothingToRename,     // no file to rename; `why` says why the example is not among them
         OutsideDirectory,    // `names`: hand-picked files that are not in the example's directory
+        PickedNotOwned,      // `oldName`, picked by hand in a shared (sticky) folder, belongs to
+                             // another user, who alone may rename it
         FolderNotWritable,   // the user may not rename files in `directory`; `why` says why
         EmptyName,           // nothing was typed
         ProcedureDoesNotFit, // the renaming cannot be applied to `oldName`

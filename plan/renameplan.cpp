@@ -9,6 +9,7 @@
 #include "trace.h"
 #include "volumereason.h"
 #include "volumerules.h"
+#include "writablefiles.h"
 
 #include <QDebug>
 #include <QFile>
@@ -45,6 +46,21 @@ Exclusion whyFolderRefuses(const QString &directory)
     if (System::access(path.constData(), W_OK | X_OK) != 0)
         return Exclusion::NotWritable;
     return Exclusion::None;
+}
+
+// In a shared (sticky) folder only a file's owner may rename it: a hand-picked file of another
+// user's would stop the batch halfway, so it is told before anything is touched.
+std::optional<QString> pickedOfAnotherUser(const FileSet &files)
+{
+    const int directory = files.heldDirectory().descriptor();
+    if (!files.heldDirectory().isOpen() || !mayRenameOnlyOwnFiles(directory))
+        return std::nullopt;
+    for (qsizetype i = 0; i < files.names().size(); ++i) {
+        const QString name = files.names().at(i).toString();
+        if (belongsToAnotherUser(directory, QFile::encodeName(name).constData()))
+            return name;
+    }
+    return std::nullopt;
 }
 
 PlanVerdict volumeVerdict(const QString &oldName, const QString &newName, const QString &reason)
@@ -89,6 +105,10 @@ PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkPr
         PlanVerdict verdict{Problem::FolderNotWritable, {}, why};
         verdict.directory = m_files.directory();
         return verdict;
+    }
+    if (m_files.isPicked()) {
+        if (const std::optional<QString> name = pickedOfAnotherUser(m_files))
+            return pairVerdict(Problem::PickedNotOwned, *name, {});
     }
     if (m_files.names().isEmpty()) {
         return {Problem::NothingToRename,

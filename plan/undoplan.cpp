@@ -3,6 +3,7 @@
 #include "systemcalls.h"
 
 #include "directoryentries.h"
+#include "fileidentity.h"
 #include "journaledbatch.h"
 #include "lastbatch.h"
 #include "nameindex.h"
@@ -14,20 +15,13 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool exists(int directory, QStringView name, quint64 *inode = nullptr)
+std::optional<FileIdentity> fileAt(int directory, QStringView name)
 {
-    struct stat status;
-    if (System::fstatat(directory, QFile::encodeName(name.toString()).constData(), &status,
-                        AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    if (inode)
-        *inode = status.st_ino;
-    return true;
+    return fileIdentity(directory, QFile::encodeName(name.toString()).constData());
 }
 
 // The names the folder lists, exactly as written.
@@ -57,25 +51,27 @@ UndoPlan::UndoPlan(const QString &directory)
     m_oldNames = std::move(batch->newNames);
     m_newNames = std::move(batch->oldNames);
     if (batch->identitiesKept)
-        m_inodes = std::move(batch->inodes);
+        m_files = std::move(batch->files);
     judge(open.descriptor());
 }
 
 void UndoPlan::judge(int directory)
 {
     // Where the volume keeps identities, a name that holds another file than the batch's is
-    // as good as gone; and if no file of the batch is left, the folder is not the batch's.
+    // as good as gone; and if no file of the batch is left, the folder is not the batch's. A
+    // file made again under the name, given the number of the one removed but born later, is
+    // gone too, though its number says that the folder is the batch's.
     qsizetype gone = -1, known = 0, found = 0;
     for (qsizetype i = 0; i < m_oldNames.size(); ++i) {
-        quint64 inode = 0;
-        const quint64 expected = size_t(i) < m_inodes.size() ? m_inodes[size_t(i)] : 0;
-        const bool present = exists(directory, m_oldNames.at(i), &inode);
-        if (expected != 0) {
+        const FileIdentity expected =
+            size_t(i) < m_files.size() ? m_files[size_t(i)] : FileIdentity{};
+        const std::optional<FileIdentity> now = fileAt(directory, m_oldNames.at(i));
+        if (expected.inode != 0) {
             ++known;
-            if (present && inode == expected)
+            if (now && now->inode == expected.inode)
                 ++found;
         }
-        if (gone < 0 && (!present || (expected != 0 && inode != expected)))
+        if (gone < 0 && (!now || (expected.inode != 0 && !expected.matches(*now))))
             gone = i;
     }
     if (known > 0 && found == 0) {
@@ -100,7 +96,7 @@ void UndoPlan::judge(int directory)
         return !listed->contains(QFile::encodeName(m_newNames.at(i).toString()));
     };
     for (qsizetype i = 0; i < m_newNames.size(); ++i) {
-        if (current.indexOf(m_newNames.at(i)) < 0 && exists(directory, m_newNames.at(i)) &&
+        if (current.indexOf(m_newNames.at(i)) < 0 && fileAt(directory, m_newNames.at(i)) &&
             !isOwnCaseTwin(i)) {
             m_problem = Problem::NameTaken;
             m_name = m_newNames.at(i).toString();

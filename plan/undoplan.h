@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fileidentity.h"
 #include "namelist.h"
 #include "opendirectory.h"
 #include "renameoutcome.h"
@@ -41,7 +42,7 @@ private:
     QString m_journal;
     NameList m_oldNames;
     NameList m_newNames;
-    std::vector<quint64> m_inodes; // of the files at m_oldNames, where they can be trusted
+    std::vector<FileIdentity> m_files; // at m_oldNames, where they can be trusted
     Problem m_problem = Problem::None;
     QString m_name;
 

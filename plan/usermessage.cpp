@@ -108,6 +108,14 @@ UserMessage describe(const PlanVerdict &verdict)
                                        "quindi nessun file è stato rinominato:"),
                        verdict.names,
                        UserMessage::tr("Scegli solo file della cartella del file d'esempio."));
+    case Problem::PickedNotOwned:
+        return failure(
+            UserMessage::tr("Un file scelto appartiene a un altro utente: nessun file è stato "
+                            "rinominato."),
+            {UserMessage::tr("«%1»: in questa cartella condivisa solo il proprietario può "
+                             "rinominarlo.")
+                 .arg(visibleName(verdict.oldName))},
+            UserMessage::tr("Scegli solo file tuoi."));
     case Problem::FolderNotWritable:
         return failure(
             UserMessage::tr("Nessun file si può rinominare nella cartella «%1»: %2.")

@@ -387,6 +387,13 @@ procedure. Sorry!</translation>
             <numerusform>%Ln left out: unreadable name</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln esclusi: di altri utenti</source>
+        <translation>
+            <numerusform>%Ln left out: another user&apos;s</numerusform>
+            <numerusform>%Ln left out: other users&apos;</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Rinomina dei file…</source>
         <translation>Renaming the files…</translation>
@@ -536,6 +543,18 @@ so no file was renamed:</translation>
     <message>
         <source>Scegli solo file della cartella del file d&apos;esempio.</source>
         <translation>Choose only files of the example&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>Un file scelto appartiene a un altro utente: nessun file è stato rinominato.</source>
+        <translation>A chosen file belongs to another user: no file was renamed.</translation>
+    </message>
+    <message>
+        <source>«%1»: in questa cartella condivisa solo il proprietario può rinominarlo.</source>
+        <translation>“%1”: in this shared folder only its owner may rename it.</translation>
+    </message>
+    <message>
+        <source>Scegli solo file tuoi.</source>
+        <translation>Choose only files of your own.</translation>
     </message>
     <message>
         <source>Nessun file si può rinominare nella cartella «%1»: %2.</source>
@@ -965,6 +984,10 @@ Sorry!</translation>
     <message>
         <source>moltavo-cli: %1 file esclusi: il nome non è decodificabile.</source>
         <translation>moltavo-cli: %1 files left out: their names cannot be decoded.</translation>
+    </message>
+    <message>
+        <source>moltavo-cli: %1 file esclusi: sono di altri utenti, in una cartella condivisa.</source>
+        <translation>moltavo-cli: %1 files left out: they belong to other users, in a shared folder.</translation>
     </message>
     <message>
         <source>moltavo-cli: «%1» non è una cartella.</source>

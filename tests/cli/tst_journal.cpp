@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "journalformat.h"
 #include "testfolder.h"
 
 #include <QDirIterator>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -161,6 +163,65 @@ QStringList swappedNames()
     return names;
 }
 
+// Makes a journal say that a file had another inode number, as if the file now at its name had
+// been given the number of the one removed; the checksum is summed again.
+bool recordInode(const QString &path, quint64 was, quint64 now)
+{
+    QFile journal(path);
+    if (!journal.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = journal.readAll();
+    // The checksum's line follows the NUL byte that ends the last step.
+    const qsizetype summed = bytes.lastIndexOf(QByteArrayView("\0checksum ", 10)) + 1;
+    const qsizetype tail = bytes.indexOf('\n', summed) + 1;
+    if (summed <= 0 || tail <= 0)
+        return false;
+    const QByteArray field = '\0' + QByteArray::number(was) + '\0';
+    QByteArray rewritten = bytes.left(summed);
+    if (!rewritten.contains(field))
+        return false;
+    rewritten.replace(field, '\0' + QByteArray::number(now) + '\0');
+    appendJournalChecksum(rewritten);
+    rewritten += bytes.mid(tail);
+    return journal.resize(0) && journal.write(rewritten) == rewritten.size();
+}
+
+// The journal at `path` as the version before this one wrote it: its steps without the files'
+// birth times, the checksum summed again, the notes and marks kept.
+bool writeAsSecondVersion(const QString &path)
+{
+    QFile journal(path);
+    if (!journal.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = journal.readAll();
+    const JournalRecord record = readJournal(bytes);
+    const qsizetype steps = bytes.indexOf("\nsteps ");
+    const qsizetype summed = bytes.lastIndexOf(QByteArrayView("\0checksum ", 10)) + 1;
+    if (record.steps.empty() || steps < 0 || summed <= 0 ||
+        !bytes.startsWith("moltavo-journal 3\n"))
+        return false;
+    QByteArray old = bytes.left(bytes.indexOf('\n', steps + 1) + 1);
+    old.replace(0, 18, "moltavo-journal 2\n");
+    for (const JournalRecord::Step &step : record.steps) {
+        old += step.move == RenameOrder::Move::Direct        ? 'D'
+               : step.move == RenameOrder::Move::ToTemporary ? 'T'
+                                                             : 'F';
+        for (const QByteArray &field :
+             {QByteArray(record.name(step.from)), QByteArray(record.name(step.to)),
+              QByteArray::number(step.inode)})
+            old += field + '\0';
+    }
+    appendJournalChecksum(old);
+    old += bytes.mid(bytes.indexOf('\n', summed) + 1);
+    return journal.resize(0) && journal.write(old) == old.size();
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 } // namespace
 
 class TestJournal : public QObject
@@ -171,6 +232,8 @@ private slots:
     void killedBatchIsPutBackAtNextStart_data();
     void killedBatchIsPutBackAtNextStart();
     void hardLinkedSwapIsPutBackWhole();
+    void journalOfTheVersionBeforeIsStillActedOn_data();
+    void journalOfTheVersionBeforeIsStillActedOn();
     void journalIsOnDiskBeforeFirstRenameAndMarkedAfterFolder();
     void batchStillRunningIsLeftAlone();
     void batchRunningInAnotherProcessIsLeftAlone();
@@ -184,6 +247,7 @@ private slots:
     void undoTakesBackTheLastBatch();
     void undoRefusesWhenFilesChangedSince_data();
     void undoRefusesWhenFilesChangedSince();
+    void undoRefusesFilesMadeAgainUnderTheSameNames();
     void undoTwiceHasNothingToTakeBackTheSecondTime();
     void batchThatChangesNothingIsNeverRecorded();
     void failedUndoCanBeTriedAgain();
@@ -262,6 +326,39 @@ void TestJournal::killedBatchIsPutBackAtNextStart()
     // Once put back, the same command works as it would have before the crash.
     QCOMPARE(workspace.run({"--yes", example, typed}).exitCode, 0);
     QVERIFY(!workspace.folder.state().join(u'\n').contains(".moltavo-"));
+}
+
+void TestJournal::journalOfTheVersionBeforeIsStillActedOn_data()
+{
+    QTest::addColumn<QString>("killAt"); // empty: the batch completes, then is taken back
+    QTest::addColumn<QStringList>("next");
+    const QStringList dryRun{"--dry-run", "05-07-2011.jpg", "07-05-2011.jpg"};
+    QTest::newRow("killed-batch-put-back") << "rename:2" << dryRun;
+    QTest::newRow("swaps-killed-halfway-put-back") << "rename:4" << dryRun;
+    QTest::newRow("complete-batch-taken-back") << QString() << QStringList{"--undo", "--yes"};
+}
+
+// A batch cut short by the program before an update is put back by the updated one, and its
+// last batch taken back.
+void TestJournal::journalOfTheVersionBeforeIsStillActedOn()
+{
+    QFETCH(QString, killAt);
+    QFETCH(QStringList, next);
+    const Workspace workspace(
+        {"05-07-2011.jpg", "07-05-2011.jpg", "03-04-2011.jpg", "04-03-2011.jpg", "12-08-2011.jpg"});
+    const QStringList before = workspace.folder.state();
+    const QStringList batch{"--yes", "05-07-2011.jpg", "07-05-2011.jpg"};
+    if (killAt.isEmpty())
+        QCOMPARE(workspace.run(batch).exitCode, 0);
+    else
+        QCOMPARE(workspace.run(batch, {{"MOLTAVO_KILL_AT", killAt}}).exitCode, -2);
+    QVERIFY(workspace.folder.state() != before);
+    QCOMPARE(workspace.journals().size(), 1);
+    QVERIFY(writeAsSecondVersion(workspace.journals().constFirst()));
+
+    const Run run = workspace.run(next);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(workspace.folder.state(), before);
 }
 
 // Two names of one file swapped: the inode number cannot tell which went where.
@@ -523,7 +620,7 @@ void TestJournal::untrustedJournalIsSetAsideAndNothingChanges()
     } else if (change == "foreign") {
         bytes = "Dear diary,\ntoday I renamed twenty files.\n";
     } else if (change == "version") {
-        bytes.replace("moltavo-journal 2\n", "moltavo-journal 3\n");
+        bytes.replace("moltavo-journal 3\n", "moltavo-journal 4\n");
     } else {
         QVERIFY(QDir().rename(folder, moved));
         if (change == "replace-folder") {
@@ -631,6 +728,35 @@ void TestJournal::undoRefusesWhenFilesChangedSince()
     QVERIFY2(run.err.contains(named), qPrintable(run.err));
     QVERIFY2(run.err.contains("Nessun file è stato rinominato."), qPrintable(run.err));
     QCOMPARE(workspace.folder.state(), changed);
+}
+
+// ext4 gives a file made at once the inode number of the one just removed: only its birth
+// tells it from the file the batch renamed. Where the volume gives another number, the journal
+// is made to record that number, as if it had been reused.
+void TestJournal::undoRefusesFilesMadeAgainUnderTheSameNames()
+{
+    Workspace workspace({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QCOMPARE(workspace.run({"--yes", "IMG_0012.jpg", "Holiday 0012.jpg"}).exitCode, 0);
+    const QString journal = workspace.journals().value(0);
+    for (const QString name : {"Holiday 0012.jpg", "Holiday 0013.jpg"}) {
+        const QString path = workspace.folder.filePath(name);
+        if (!QFileInfo(path).birthTime().isValid())
+            QSKIP("the volume does not keep files' birth times");
+        const quint64 was = inodeOf(path);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(workspace.folder.write(name, "made again"));
+        const quint64 now = inodeOf(path);
+        if (now != was)
+            QVERIFY(recordInode(journal, was, now));
+    }
+    const QStringList made = workspace.folder.state();
+
+    const Run run = workspace.run({"--undo", "--yes"});
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains("non c'è più: il file è stato rinominato o tolto dopo l'operazione"),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains("Nessun file è stato rinominato."), qPrintable(run.err));
+    QCOMPARE(workspace.folder.state(), made);
 }
 
 void TestJournal::undoTwiceHasNothingToTakeBackTheSecondTime()

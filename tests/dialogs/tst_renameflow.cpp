@@ -16,13 +16,16 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QtTest>
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +40,51 @@ const QString procedureFailedText =
 const QString confirmationText = QStringLiteral("I files sono stati rinominati come indicato.");
 
 const QStringList threeImages{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
+
+constexpr uid_t nobody = 65534;
+
+bool setOwnerAndMode(const QString &path, uid_t owner, mode_t mode)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    return ::chown(bytes.constData(), owner, owner) == 0 && ::chmod(bytes.constData(), mode) == 0;
+}
+
+// Runs this test's row again as nobody, in `folder` made ready by root: IMG_0012 and IMG_0013
+// nobody's own, the other two either read-only to nobody or, in a shared (sticky) folder of
+// root's, root's files that anyone may write.
+bool showAsNobody(const TestFolder &folder, const QString &leftOut, const char *row)
+{
+    const bool shared = leftOut == QLatin1String("other-users");
+    const QString home = folder.parentPath();
+    bool ready = setOwnerAndMode(home, 0, 0755) &&
+                 setOwnerAndMode(folder.path(), shared ? 0 : nobody, shared ? 01777 : 0755);
+    for (const char *name : {"IMG_0012.jpg", "IMG_0013.jpg"})
+        ready = ready && setOwnerAndMode(folder.filePath(name), nobody, 0644);
+    for (const char *name : {"IMG_0014.jpg", "IMG_0015.jpg"})
+        ready = ready &&
+                setOwnerAndMode(folder.filePath(name), shared ? 0 : nobody, shared ? 0666 : 0444);
+    for (const char *own : {"/state", "/config"})
+        ready = ready && QDir().mkdir(home + own) && setOwnerAndMode(home + own, nobody, 0700);
+    if (!ready)
+        return false;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MOLTAVO_LEFT_OUT_FOLDER"), folder.path());
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/state"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("setpriv"),
+                  {"--reuid=65534", "--regid=65534", "--clear-groups",
+                   QCoreApplication::applicationFilePath(),
+                   QStringLiteral("countLineSaysWhatIsLeftOut:") + QLatin1String(row)});
+    const bool passed = process.waitForFinished(60000) &&
+                        process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!passed)
+        qWarning().noquote() << process.readAll();
+    return passed;
+}
 
 // What a message box showed, taken before it is answered.
 struct SeenBox
@@ -211,6 +259,7 @@ private slots:
     void stoppedBatchLeavesTheFolderAsBefore();
     void undoFromTheSuccessBox();
     void undoThatCannotBeDoneLeavesTheBatch();
+    void countLineSaysWhatIsLeftOut_data();
     void countLineSaysWhatIsLeftOut();
 };
 
@@ -1112,18 +1161,41 @@ void TestRenameFlow::undoThatCannotBeDoneLeavesTheBatch()
     QCOMPARE(folder.state(), afterBatch);
 }
 
+void TestRenameFlow::countLineSaysWhatIsLeftOut_data()
+{
+    QTest::addColumn<QString>("leftOut");
+    QTest::addColumn<QString>("countLine");
+    QTest::newRow("read-only") << "read-only"
+                               << QString::fromUtf8(
+                                      "2 file come «IMG_*.jpg»; 2 esclusi: sola lettura");
+    QTest::newRow("other-users") << "other-users"
+                                 << QString::fromUtf8(
+                                        "2 file come «IMG_*.jpg»; 2 esclusi: di altri utenti");
+}
+
 // Files of the shape that the user may not change are named above the lists, with why. Root
-// may change every file: the test runs as another user.
+// may change every file: as root, the test makes the folder and runs itself as nobody in it.
 void TestRenameFlow::countLineSaysWhatIsLeftOut()
 {
-    if (::geteuid() == 0)
-        QSKIP("root may change every file; run as an ordinary user");
-    TestFolder folder(threeImages + QStringList{"IMG_0015.jpg"});
-    for (const char *name : {"IMG_0014.jpg", "IMG_0015.jpg"})
-        QVERIFY(QFile::setPermissions(folder.filePath(name), QFile::ReadOwner));
-    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
+    QFETCH(QString, leftOut);
+    QFETCH(QString, countLine);
+    const QByteArray given = qgetenv("MOLTAVO_LEFT_OUT_FOLDER");
+    std::optional<TestFolder> made;
+    if (given.isEmpty()) {
+        made.emplace(threeImages + QStringList{"IMG_0015.jpg"});
+        if (::geteuid() == 0) {
+            QVERIFY(showAsNobody(*made, leftOut, QTest::currentDataTag()));
+            return;
+        }
+        if (leftOut == "other-users")
+            QSKIP("needs root to make files of two users");
+        for (const char *name : {"IMG_0014.jpg", "IMG_0015.jpg"})
+            QVERIFY(QFile::setPermissions(made->filePath(name), QFile::ReadOwner));
+    }
+    const QString folder = given.isEmpty() ? made->path() : QFile::decodeName(given);
+    RenameFlow flow(folder + QStringLiteral("/IMG_0012.jpg"));
 
-    QString countLine;
+    QString shown;
     ModalDriver driver;
     driver
         .then<NewName>([](NewName *window) {
@@ -1131,14 +1203,14 @@ void TestRenameFlow::countLineSaysWhatIsLeftOut()
             QVERIFY(clickButton(window, "Ok"));
         })
         .then<Preview>([&](Preview *preview) {
-            countLine = preview->findChild<QLabel *>()->text();
+            shown = preview->findChild<QLabel *>()->text();
             QVERIFY(clickButton(preview, "Annulla"));
         })
         .then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
-    QCOMPARE(countLine, QString::fromUtf8("2 file come «IMG_*.jpg»; 2 esclusi: sola lettura"));
+    QCOMPARE(shown, countLine);
 }
 
 QTEST_MAIN(TestRenameFlow)

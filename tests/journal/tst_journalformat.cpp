@@ -30,10 +30,23 @@ QByteArray sampleJournal()
     head.temporaryPrefix = QByteArrayLiteral(".moltavo-00ff-");
     head.directory = QByteArrayLiteral("/home/anna/Foto\nvacanze");
     QByteArray bytes = journalHead(head, 4);
-    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"Città 2.jpg", 11);
-    appendJournalStep(bytes, Move::ToTemporary, u"05-07.jpg", u".moltavo-00ff-1", 12);
-    appendJournalStep(bytes, Move::Direct, u"07-05.jpg", u"05-07.jpg", 13);
-    appendJournalStep(bytes, Move::FromTemporary, u".moltavo-00ff-1", u"07-05.jpg", 12);
+    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"Città 2.jpg", {11, 1700000000000000011});
+    appendJournalStep(bytes, Move::ToTemporary, u"05-07.jpg", u".moltavo-00ff-1", {12, 0});
+    appendJournalStep(bytes, Move::Direct, u"07-05.jpg", u"05-07.jpg", {13, 1700000000000000013});
+    appendJournalStep(bytes, Move::FromTemporary, u".moltavo-00ff-1", u"07-05.jpg", {12, 0});
+    appendJournalChecksum(bytes);
+    return bytes;
+}
+
+// A batch as the second version of the format wrote it: an inode for every record, no birth.
+QByteArray secondVersionJournal()
+{
+    QByteArray bytes = "moltavo-journal 2\nkind batch\ndevice 65024\ninode 1234567\nborn 5\n"
+                       "volume 0\n\nidentities kept\ntemporary 14\n.moltavo-00ff-\n"
+                       "directory 8\n/tmp/jt/\nsteps 2\n";
+    for (const char *field :
+         {"T05-07.jpg", ".moltavo-00ff-1", "98765", "F.moltavo-00ff-1", "05-07.jpg", "98765"})
+        bytes.append(field).append('\0');
     appendJournalChecksum(bytes);
     return bytes;
 }
@@ -70,10 +83,11 @@ quint64 documentedChecksum(const QByteArray &bytes)
 
 QString stepText(const JournalRecord &record, const JournalRecord::Step &step)
 {
-    return QStringLiteral("%1 %2 %3 %4")
+    return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(int(step.move))
         .arg(QString::fromUtf8(record.name(step.from)), QString::fromUtf8(record.name(step.to)))
-        .arg(step.inode);
+        .arg(step.inode)
+        .arg(step.born);
 }
 
 } // namespace
@@ -89,6 +103,7 @@ private slots:
     void namesRoundTripByteForByte_data();
     void namesRoundTripByteForByte();
     void firstVersionIsStillRead();
+    void secondVersionIsStillRead();
     void notesSayWhatTheBatchMayHaveLeft();
     void marksGiveTheState_data();
     void marksGiveTheState();
@@ -116,8 +131,10 @@ void TestJournalFormat::readsBackWhatWasWritten()
     QStringList steps;
     for (const JournalRecord::Step &step : record.steps)
         steps << stepText(record, step);
-    QCOMPARE(steps, QStringList({"0 b_2.jpg Città 2.jpg 11", "1 05-07.jpg .moltavo-00ff-1 12",
-                                 "0 07-05.jpg 05-07.jpg 13", "2 .moltavo-00ff-1 07-05.jpg 12"}));
+    QCOMPARE(steps, QStringList({"0 b_2.jpg Città 2.jpg 11 1700000000000000011",
+                                 "1 05-07.jpg .moltavo-00ff-1 12 0",
+                                 "0 07-05.jpg 05-07.jpg 13 1700000000000000013",
+                                 "2 .moltavo-00ff-1 07-05.jpg 12 0"}));
 }
 
 void TestJournalFormat::firstVersionIsStillRead()
@@ -131,8 +148,21 @@ void TestJournalFormat::firstVersionIsStillRead()
     QStringList steps;
     for (const JournalRecord::Step &step : record.steps)
         steps << stepText(record, step);
-    QCOMPARE(steps,
-             QStringList({"1 05-07.jpg .moltavo-00ff-1 0", "2 .moltavo-00ff-1 05-07.jpg 98765"}));
+    QCOMPARE(steps, QStringList({"1 05-07.jpg .moltavo-00ff-1 0 0",
+                                 "2 .moltavo-00ff-1 05-07.jpg 98765 0"}));
+}
+
+void TestJournalFormat::secondVersionIsStillRead()
+{
+    const JournalRecord record = readJournal(secondVersionJournal() + journalCompleteMark);
+    QCOMPARE(record.state, JournalState::Complete);
+    QCOMPARE(record.born, 5u);
+    QCOMPARE(record.temporaryPrefix, QByteArrayLiteral(".moltavo-00ff-"));
+    QStringList steps;
+    for (const JournalRecord::Step &step : record.steps)
+        steps << stepText(record, step);
+    QCOMPARE(steps, QStringList({"1 05-07.jpg .moltavo-00ff-1 98765 0",
+                                 "2 .moltavo-00ff-1 05-07.jpg 98765 0"}));
 }
 
 void TestJournalFormat::notesSayWhatTheBatchMayHaveLeft()
@@ -169,7 +199,7 @@ void TestJournalFormat::namesRoundTripByteForByte()
 {
     QFETCH(QString, name);
     QByteArray bytes = journalHead(headOf("/d"), 1);
-    appendJournalStep(bytes, Move::Direct, name, name + u'x', 7);
+    appendJournalStep(bytes, Move::Direct, name, name + u'x', {7, 8});
     appendJournalChecksum(bytes);
     const JournalRecord record = readJournal(bytes);
     QCOMPARE(record.state, JournalState::Unfinished);
@@ -240,7 +270,7 @@ void TestJournalFormat::checksumIsTheDocumentedOneAtEveryLength()
 {
     QFETCH(QByteArray, directory);
     QByteArray bytes = journalHead(headOf(directory), 1);
-    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"c_2.jpg", 7);
+    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"c_2.jpg", {7, 8});
     const QByteArray summed = bytes;
     appendJournalChecksum(bytes);
     const QByteArray documented =
@@ -313,7 +343,7 @@ void TestJournalFormat::foreignFilesAreToldApart_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("Dear diary,\n");
     QTest::newRow("later-version")
-        << sampleJournal().replace("moltavo-journal 2\n", "moltavo-journal 3\n");
+        << sampleJournal().replace("moltavo-journal 3\n", "moltavo-journal 4\n");
     QTest::newRow("unknown-kind") << sampleJournal().replace("kind batch\n", "kind other\n");
 }
 
