@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -29,16 +30,34 @@ QString newJournalName()
         .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
-// Each file's identity, in entry order; none where it cannot be read.
-std::vector<FileIdentity> identitiesOf(const OpenDirectory &directory, const NameList &names)
+void readIdentities(int directory, const NameList &names, qsizetype begin, qsizetype end,
+                    std::vector<FileIdentity> &files)
 {
-    std::vector<FileIdentity> files(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const std::optional<FileIdentity> file = fileIdentity(
-            directory.descriptor(), QFile::encodeName(names.at(i).toString()).constData());
+    for (qsizetype i = begin; i < end; ++i) {
+        const std::optional<FileIdentity> file =
+            fileIdentity(directory, QFile::encodeName(names.at(i).toString()).constData());
         if (file)
             files[size_t(i)] = *file;
     }
+}
+
+// Each file's identity, in entry order; none where it cannot be read. A call per file, the
+// one cost of the journal that grows with the batch: spread over every core, as the batch
+// waits for all of them before its first rename.
+std::vector<FileIdentity> identitiesOf(const OpenDirectory &directory, const NameList &names)
+{
+    constexpr qsizetype filesWorthAThread = 20000;
+    std::vector<FileIdentity> files(size_t(names.size()));
+    const qsizetype threads = std::clamp<qsizetype>(
+        names.size() / filesWorthAThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    const qsizetype share = (names.size() + threads - 1) / threads;
+    for (qsizetype begin = share; begin < names.size(); begin += share)
+        helpers.emplace_back(readIdentities, directory.descriptor(), std::cref(names), begin,
+                             std::min(begin + share, names.size()), std::ref(files));
+    readIdentities(directory.descriptor(), names, 0, std::min(share, names.size()), files);
+    for (std::thread &helper : helpers)
+        helper.join();
     return files;
 }
 
