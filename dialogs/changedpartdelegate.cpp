@@ -61,11 +61,19 @@ ChangedPartDelegate::ChangedPartDelegate(int comparedColumn, QObject *parent)
 {
 }
 
-// As wide as the list makes it: the name is shortened to fit, never scrolled sideways.
+// As wide as the list makes it: the name is shortened to fit, never scrolled sideways. As tall
+// as a row of either list can need, whatever its script, so that rows side by side stay level.
 QSize ChangedPartDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+    const int text = item.fontMetrics.lineSpacing();
+    const int check = style->pixelMetric(QStyle::PM_IndicatorHeight, &item, item.widget);
+    const int icon = style->pixelMetric(QStyle::PM_SmallIconSize, &item, item.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameVMargin, &item, item.widget) + 1;
+    return {0, std::max({text, check, icon}) + 2 * margin};
 }
 
 void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -75,13 +83,14 @@ void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     initStyleOption(&item, index);
     const QString name = item.text;
     const QString compared = index.siblingAtColumn(comparedColumn).data().toString();
-    // The row's background, selection and focus as every other row has them, then the name.
-    item.text.clear();
     const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
-    const QRect room = item.rect.adjusted(margin, 0, -margin, 0);
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget)
+                           .adjusted(margin, 0, -margin, 0);
+    // The row's background, selection, focus, check and warning as every other row has them,
+    // then the name.
+    item.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     QFont boldFont = item.font;
     boldFont.setBold(true);
     const FittedName shown = fitted(name, changedPart(compared, name), QFontMetrics(item.font),
@@ -102,7 +111,11 @@ void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     line.setLineWidth(room.width());
     layout.endLayout();
 
-    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+    // A file left out is greyed in both lists.
+    const QVariant check = index.siblingAtColumn(0).data(Qt::CheckStateRole);
+    const bool leftOut = check.isValid() && check.toInt() == Qt::Unchecked;
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) || leftOut
+                                           ? QPalette::Disabled
                                        : (item.state & QStyle::State_Active) ? QPalette::Normal
                                                                              : QPalette::Inactive;
     const QPalette::ColorRole role =

@@ -2,18 +2,41 @@
 #include "namepairsmodel.h"
 
 #include "shownname.h"
+#include "usermessage.h"
 #include "visiblename.h"
+
+#include <QApplication>
+#include <QStyle>
 
 #include <algorithm>
 
-NamePairsModel::NamePairsModel(const NameList &oldNames, const NameList &newNames, QObject *parent)
-    : QAbstractTableModel(parent), m_oldNames(oldNames), m_newNames(newNames)
+namespace {
+
+// Beyond this many rows touched at once, the lists are told of a change anywhere.
+constexpr size_t rowsToldOneByOne = 64;
+
+} // namespace
+
+NamePairsModel::NamePairsModel(const NameList &oldNames, const NameList &newNames,
+                               RowChecks &checks, QObject *parent)
+    : QAbstractTableModel(parent), m_oldNames(&oldNames), m_newNames(&newNames), m_checks(&checks),
+      m_warning(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
 {
+}
+
+void NamePairsModel::replace(const NameList &oldNames, const NameList &newNames, RowChecks &checks)
+{
+    beginResetModel();
+    m_oldNames = &oldNames;
+    m_newNames = &newNames;
+    m_checks = &checks;
+    endResetModel();
+    emit checksChanged();
 }
 
 int NamePairsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(std::min(m_oldNames.size(), m_newNames.size()));
+    return parent.isValid() ? 0 : int(std::min(m_oldNames->size(), m_newNames->size()));
 }
 
 int NamePairsModel::columnCount(const QModelIndex &parent) const
@@ -23,10 +46,84 @@ int NamePairsModel::columnCount(const QModelIndex &parent) const
 
 QVariant NamePairsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid())
         return {};
-    const NameList &names = index.column() == OldName ? m_oldNames : m_newNames;
-    const QString name = visibleName(names.at(index.row()));
-    // A long name is shortened in its list; the tooltip has all of it.
-    return role == Qt::ToolTipRole ? plainToolTip(name) : name;
+    const int row = index.row();
+    const bool isNew = index.column() == NewName;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: {
+        const QString name = visibleName((isNew ? m_newNames : m_oldNames)->at(row));
+        // A long name is shortened in its list; the tooltip has all of it.
+        return role == Qt::DisplayRole ? name : toolTip(isNew ? row : -1, name);
+    }
+    case Qt::CheckStateRole:
+        if (isNew)
+            return {};
+        return m_checks->isChecked(row) ? Qt::Checked : Qt::Unchecked;
+    case Qt::DecorationRole:
+        if (isNew && m_checks->problems(row))
+            return m_warning;
+        return {};
+    default:
+        return {};
+    }
+}
+
+// The whole name, and below it what stands in the way of renaming the file, if anything.
+QString NamePairsModel::toolTip(int row, const QString &name) const
+{
+    QString tip = name;
+    if (row >= 0) {
+        const RowChecks::Problems problems = m_checks->problems(row);
+        for (int bit = 0; bit < RowChecks::problemKinds; ++bit) {
+            const auto problem = RowChecks::Problem(1 << bit);
+            if (problems.testFlag(problem))
+                tip += u'\n' + rowProblemText(problem);
+        }
+    }
+    return plainToolTip(tip);
+}
+
+Qt::ItemFlags NamePairsModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == OldName)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool NamePairsModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != OldName)
+        return false;
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+void NamePairsModel::setChecked(int row, bool checked)
+{
+    const std::vector<qsizetype> touched = m_checks->setChecked(row, checked);
+    if (touched.empty())
+        return;
+    if (touched.size() > rowsToldOneByOne) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
+    } else {
+        for (const qsizetype each : touched)
+            emit dataChanged(index(int(each), 0), index(int(each), 1));
+    }
+    emit checksChanged();
+}
+
+void NamePairsModel::toggle(int row)
+{
+    setChecked(row, !m_checks->isChecked(row));
+}
+
+void NamePairsModel::setAllChecked(bool checked)
+{
+    m_checks->setAllChecked(checked);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
+    emit checksChanged();
 }

@@ -10,6 +10,7 @@
 #include "readingtext.h"
 #include "renameoutcome.h"
 #include "renameplan.h"
+#include "rowchecks.h"
 #include "undoplan.h"
 #include "usermessage.h"
 
@@ -21,17 +22,21 @@
 #include <atomic>
 #include <optional>
 
-// A plan with the files it was made for: the plan reads them, the preview shows its lists.
+// A plan with the files it was made for, and which of them the user leaves to be renamed: the
+// plan reads the files, the preview shows its lists and changes the checks.
 struct RenameFlow::Planned
 {
     Planned(std::shared_ptr<const FileSet> fileSet, const QString &typedName,
             const WorkProgress *progress)
         : files(std::move(fileSet)), plan(*files, typedName, progress)
     {
+        if (plan.isReady())
+            checks.emplace(plan.oldNames(), plan.newNames());
     }
 
     std::shared_ptr<const FileSet> files;
     RenamePlan plan;
+    std::optional<RowChecks> checks;
 };
 
 RenameFlow::RenameFlow(const QString &examplePath, const QStringList &handPicked)
@@ -139,24 +144,62 @@ void RenameFlow::showPreviewOf(std::unique_ptr<Planned> plan)
     preview.reset();
     planned = std::move(plan);
     preview = std::make_unique<Preview>(planned->plan.oldNames(), planned->plan.newNames(),
-                                        nameWindow.get());
+                                        *planned->checks, nameWindow.get());
     preview->setWindowIcon(moltavoIcon());
     preview->setRenaming([this] { return rename(); });
     preview->showReading(shapeLine(planned->plan.reading()) + u'\n' +
                          ruleLine(planned->plan.reading()));
-    preview->setCountLine(countLine());
-    if (!planned->plan.changesNames())
-        preview->disableRenaming(nothingChangesMessage().headline);
+    QObject::connect(preview.get(), &Preview::checksChanged, preview.get(),
+                     [this] { showChecks(); });
+    showChecks();
 }
 
-// How many files, found how, and what was left out and why.
+// What the checks of the rows leave to rename, and whether it can be renamed.
+void RenameFlow::showChecks()
+{
+    preview->setCountLine(countLine());
+    preview->allowRenaming(whyNotRenaming());
+}
+
+QString RenameFlow::whyNotRenaming() const
+{
+    const RowChecks &checks = *planned->checks;
+    if (checks.checkedCount() == 0)
+        return tr("Nessun file è scelto per la rinomina.");
+    if (!checks.canRename() && checks.changesNames())
+        return tr("I file segnati non si possono rinominare così: escludili per rinominare gli "
+                  "altri.");
+    if (!checks.canRename())
+        return nothingChangesMessage().headline;
+    return {};
+}
+
+// How many files, found how, how many of them the user left to rename, what was left out and
+// why, and what stands in the way of the files to rename.
 QString RenameFlow::countLine() const
 {
     const FileSet &set = planned->plan.files();
+    const RowChecks &checks = *planned->checks;
     const qsizetype count = planned->plan.oldNames().size();
-    if (set.isHandPicked())
-        return tr("%Ln file scelti", nullptr, int(count));
-    QString line = tr("%Ln file come «%1»", nullptr, int(count)).arg(set.example().namePattern());
+    const bool allChecked = checks.checkedCount() == count;
+    QStringList problems;
+    for (int bit = 0; bit < RowChecks::problemKinds; ++bit) {
+        const auto problem = RowChecks::Problem(1 << bit);
+        if (checks.checkedWith(problem) > 0)
+            problems << rowProblemCount(problem, checks.checkedWith(problem));
+    }
+    const QString problemLine = problems.isEmpty() ? QString() : u'\n' + problems.join(u"; ");
+    if (set.isHandPicked()) {
+        if (allChecked)
+            return tr("%Ln file scelti", nullptr, int(count)) + problemLine;
+        return tr("%1 di %Ln file scelti", nullptr, int(count)).arg(checks.checkedCount()) +
+               problemLine;
+    }
+    QString line =
+        allChecked ? tr("%Ln file come «%1»", nullptr, int(count)).arg(set.example().namePattern())
+                   : tr("%1 di %Ln file come «%2»", nullptr, int(count))
+                         .arg(checks.checkedCount())
+                         .arg(set.example().namePattern());
     QStringList excluded;
     if (set.notWritable() > 0)
         excluded << tr("%Ln esclusi: sola lettura", nullptr, int(set.notWritable()));
@@ -164,7 +207,7 @@ QString RenameFlow::countLine() const
         excluded << tr("%Ln esclusi: nome non leggibile", nullptr, int(set.undecodable()));
     for (const QString &part : excluded)
         line += QStringLiteral("; ") + part;
-    return line;
+    return line + problemLine;
 }
 
 RenameFlow::Step RenameFlow::showPreview()
@@ -189,16 +232,16 @@ bool RenameFlow::rename()
     BackgroundWork::run(
         preview.get(), tr("Rinomina dei file…"),
         [&](const WorkProgress &progress) {
-            const qint64 total = planned->plan.oldNames().size();
+            const qint64 total = planned->checks->checkedCount();
             outcome = carryOut(
-                planned->plan, [&](qsizetype renamed) { progress.report(renamed, total); },
-                &progress);
+                planned->plan, *planned->checks,
+                [&](qsizetype renamed) { progress.report(renamed, total); }, &progress);
         },
         BackgroundWork::Kind::Renaming);
     if (outcome->succeeded) {
         // Said, and offered to be taken back, before the preview goes: a window stays on
         // screen all the while.
-        next = offerUndo(planned->plan.oldNames().size()) ? Step::AskName : Step::Quit;
+        next = offerUndo(planned->checks->checkedCount()) ? Step::AskName : Step::Quit;
         return true;
     }
     showMessage(preview.get(), describe(*outcome));
@@ -258,25 +301,24 @@ bool RenameFlow::undo(QWidget *shown)
     return true;
 }
 
-// Hand-picked files replace those of the preview once they make a plan; until then the
-// preview stays as it was.
+// Hand-picked files join those of the preview once they make a plan together, the files left
+// out staying out; until then the preview stays as it was.
 RenameFlow::Step RenameFlow::chooseFiles()
 {
-    QFileDialog selection(nullptr, tr("Scegli i file da rinominare"), files->directory());
+    // Nothing is selected at first: the user picks only the files to add.
+    QFileDialog selection(nullptr, tr("Scegli i file da aggiungere"), files->directory());
     selection.setFileMode(QFileDialog::ExistingFiles);
     selection.setViewMode(QFileDialog::Detail);
     selection.setWindowIcon(moltavoIcon());
-    const NameList &names = files->names();
-    QStringList quoted;
-    quoted.reserve(names.size());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        quoted << u'"' + names.at(i).toString() + u'"';
-    selection.selectFile(quoted.join(u' '));
     if (selection.exec() == QDialog::Rejected)
         return Step::ShowPreview;
 
-    auto picked =
-        std::make_shared<const FileSet>(FileSet::fromPaths(examplePath, selection.selectedFiles()));
+    std::shared_ptr<const FileSet> picked;
+    const QStringList paths = selection.selectedFiles();
+    if (!BackgroundWork::run(preview.get(), tr("Lettura dei file…"), [&](const WorkProgress &) {
+            picked = std::make_shared<const FileSet>(planned->plan.files().withAdded(paths));
+        }))
+        return Step::ShowPreview;
     std::unique_ptr<Planned> made = plan(preview.get(), picked);
     if (!made)
         return Step::ShowPreview;
@@ -291,6 +333,7 @@ RenameFlow::Step RenameFlow::chooseFiles()
         return Step::ShowPreview;
     }
     files = std::move(picked);
+    made->checks->leaveOutAsIn(planned->plan.oldNames(), *planned->checks);
     showPreviewOf(std::move(made));
     return Step::ShowPreview;
 }

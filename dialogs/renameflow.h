@@ -46,7 +46,9 @@ private:
     bool undo(QWidget *shown);
     std::unique_ptr<Planned> plan(QWidget *shown, std::shared_ptr<const FileSet> files);
     void showPreviewOf(std::unique_ptr<Planned> plan);
+    void showChecks();
     QString countLine() const;
+    QString whyNotRenaming() const;
 
     QString examplePath;
     QStringList handPicked;

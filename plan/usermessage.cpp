@@ -338,3 +338,25 @@ UserMessage nothingChangesMessage()
             {},
             UserMessage::tr("Scrivi un nuovo nome diverso da quello del file d'esempio.")};
 }
+
+QString rowProblemText(RowChecks::Problem problem)
+{
+    switch (problem) {
+    case RowChecks::Problem::Duplicate:
+        return UserMessage::tr("Un altro file da rinominare avrebbe lo stesso nuovo nome.");
+    case RowChecks::Problem::HeldByLeftOut:
+        return UserMessage::tr("Il nuovo nome è quello di un file escluso, che lo tiene.");
+    }
+    return {};
+}
+
+QString rowProblemCount(RowChecks::Problem problem, qsizetype count)
+{
+    switch (problem) {
+    case RowChecks::Problem::Duplicate:
+        return UserMessage::tr("%Ln con lo stesso nuovo nome di un altro", nullptr, int(count));
+    case RowChecks::Problem::HeldByLeftOut:
+        return UserMessage::tr("%Ln col nome di un file escluso", nullptr, int(count));
+    }
+    return {};
+}

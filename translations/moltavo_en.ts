@@ -241,6 +241,14 @@ procedure. Sorry!</translation>
             <numerusform>%Ln files to rename</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Seleziona t&amp;utto</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>&amp;Deseleziona tutto</source>
+        <translation>&amp;Deselect all</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -401,7 +409,33 @@ procedure. Sorry!</translation>
     </message>
     <message>
         <source>Scegli i file da rinominare</source>
-        <translation>Choose the files to rename</translation>
+        <translation type="vanished">Choose the files to rename</translation>
+    </message>
+    <message>
+        <source>Nessun file è scelto per la rinomina.</source>
+        <translation>No file is chosen for renaming.</translation>
+    </message>
+    <message>
+        <source>I file segnati non si possono rinominare così: escludili per rinominare gli altri.</source>
+        <translation>The marked files cannot be renamed like this: leave them out to rename the others.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %Ln file scelti</source>
+        <translation>
+            <numerusform>%1 of %Ln file chosen</numerusform>
+            <numerusform>%1 of %Ln files chosen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %Ln file come «%2»</source>
+        <translation>
+            <numerusform>%1 of %Ln file like “%2”</numerusform>
+            <numerusform>%1 of %Ln files like “%2”</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Scegli i file da aggiungere</source>
+        <translation>Choose the files to add</translation>
     </message>
 </context>
 <context>
@@ -729,6 +763,28 @@ to rename the files.</translation>
     <message>
         <source>Il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
         <translation>The journal “%1” was not used: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>Un altro file da rinominare avrebbe lo stesso nuovo nome.</source>
+        <translation>Another file to rename would get the same new name.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome è quello di un file escluso, che lo tiene.</source>
+        <translation>The new name is that of a file left out, which keeps it.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con lo stesso nuovo nome di un altro</source>
+        <translation>
+            <numerusform>%Ln with the same new name as another</numerusform>
+            <numerusform>%Ln with the same new name as another</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln col nome di un file escluso</source>
+        <translation>
+            <numerusform>%Ln with the name of a file left out</numerusform>
+            <numerusform>%Ln with the name of a file left out</numerusform>
+        </translation>
     </message>
 </context>
 <context>

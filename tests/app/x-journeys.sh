@@ -425,7 +425,7 @@ manual-selection-abandoned)
     # From the list of old names: the new names, Ok, then "Seleziona manualmente".
     keys "$preview" Tab Tab Tab space
     wait_window chooser "$newname" "$preview"
-    expect_title "$chooser" "Scegli i file da rinominare — Moltavo"
+    expect_title "$chooser" "Scegli i file da aggiungere — Moltavo"
     keys "$chooser" Escape
     # Back to the preview, then to the name, then out.
     wait_window preview "$newname" "$chooser"
@@ -575,6 +575,28 @@ undo-from-success-box)
     press_annulla "$newname"
     expect_exit 0
     [ "$(folder_state)" = "$before" ] || fail "the folder is not as it was before the batch"
+    ;;
+leave-two-out)
+    # Two of twelve files left out in the preview, one by Space and one by Delete; the others
+    # are renamed, these two keep their names.
+    make_files $(printf 'IMG_%04d.jpg ' $(seq 1 12))
+    start_program IMG_0001.jpg
+    wait_window newname
+    enter_new_name "$newname" "Trip 0001.jpg"
+    wait_window preview "$newname"
+    # The keyboard starts in the list of current names, on the first file.
+    keys "$preview" Down Down space Down Down Down Delete
+    screenshot "$preview" leave-two-out
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    for i in 1 2 4 5 7 8 9 10 11 12; do
+        name=$(printf 'IMG_%04d.jpg' "$i")
+        expect_file "$(printf 'Trip %04d.jpg' "$i")" "$name"
+    done
+    expect_file IMG_0003.jpg IMG_0003.jpg
+    expect_file IMG_0006.jpg IMG_0006.jpg
     ;;
 big-batch)
     # 200,000 files: from Enter in the preview a box shows within half a second and stays,

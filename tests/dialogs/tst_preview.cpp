@@ -11,6 +11,9 @@
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QSettings>
 #include <QtTest>
 
@@ -48,6 +51,11 @@ private slots:
     void listsScrollTogether();
     void opensPromptly_data();
     void opensPromptly();
+    void leavingOutRows_data();
+    void leavingOutRows();
+    void leavingOutShowsWhatItBreaks();
+    void checkingAllAndNone();
+    void leavingOutIsPromptAtScale();
 
 private:
     QTemporaryDir configuration;
@@ -434,6 +442,151 @@ void TestPreview::opensPromptly()
     const qint64 shownAfterMs = shownAfterNs / 1000000;
     qInfo("The preview of %d names was shown after %lld ms", count, shownAfterMs);
     QVERIFY2(shownAfterMs < 2000, qPrintable(QString::number(shownAfterMs)));
+}
+
+void TestPreview::leavingOutRows_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QList<bool>>("checked");
+
+    QTest::newRow("space-on-the-old-name") << "space" << 0 << QList<bool>{true, false, true};
+    QTest::newRow("space-on-the-new-name") << "space" << 1 << QList<bool>{true, false, true};
+    QTest::newRow("space-twice-takes-it-back") << "space space" << 0
+                                               << QList<bool>{true, true, true};
+    QTest::newRow("delete") << "delete" << 1 << QList<bool>{true, false, true};
+    QTest::newRow("delete-twice-stays-out") << "delete delete" << 0
+                                            << QList<bool>{true, false, true};
+    QTest::newRow("click-on-the-box") << "click" << 0 << QList<bool>{true, false, true};
+    QTest::newRow("click-on-the-name-leaves-it") << "name" << 0
+                                                 << QList<bool>{true, true, true};
+}
+
+// Every row can be left out and taken back, from either list, and the flow hears of it.
+void TestPreview::leavingOutRows()
+{
+    QFETCH(QString, how);
+    QFETCH(int, list);
+    QFETCH(QList<bool>, checked);
+    const NameList files = NameList::fromStringList(threeOld);
+    const NameList newNames = NameList::fromStringList(threeNew);
+    Preview preview(files, newNames);
+    QSignalSpy changes(&preview, &Preview::checksChanged);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QListView *view = namesViews(&preview).at(list);
+    view->setFocus();
+    const QModelIndex row = view->model()->index(1, view->modelColumn());
+    view->setCurrentIndex(row);
+    for (const QString &step : how.split(u' ')) {
+        if (step == "space") {
+            QTest::keyClick(view, Qt::Key_Space);
+        } else if (step == "delete") {
+            QTest::keyClick(view, Qt::Key_Delete);
+        } else if (step == "click") {
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.rect = view->visualRect(row);
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            const QRect box =
+                view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+        } else if (step == "name") {
+            const QRect rect = view->visualRect(row);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              QPoint(rect.center().x(), rect.center().y()));
+        }
+    }
+    QList<bool> shown;
+    for (int each = 0; each < 3; ++each) {
+        shown << preview.checks().isChecked(each);
+        QCOMPARE(namesViews(&preview).at(0)->model()->index(each, 0).data(Qt::CheckStateRole),
+                 QVariant(shown.last() ? Qt::Checked : Qt::Unchecked));
+    }
+    QCOMPARE(shown, checked);
+    QCOMPARE(changes.isEmpty(), checked == QList<bool>({true, true, true}) && how != "space space");
+    preview.reject();
+}
+
+// A file left out keeps its name: the one that was to take it is marked at once.
+void TestPreview::leavingOutShowsWhatItBreaks()
+{
+    const NameList files = NameList::fromStringList({"a_1.txt", "a_2.txt", "a_3.txt"});
+    const NameList newNames = NameList::fromStringList({"a_2.txt", "a_3.txt", "a_4.txt"});
+    Preview preview(files, newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QListView *view = namesViews(&preview).at(1);
+    const auto warning = [view](int row) {
+        return view->model()->index(row, 1).data(Qt::DecorationRole);
+    };
+    QVERIFY(!warning(0).isValid());
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 1));
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(warning(0).isValid());
+    QVERIFY(!warning(1).isValid());
+    QTextDocument tip;
+    tip.setHtml(view->model()->index(0, 1).data(Qt::ToolTipRole).toString());
+    QCOMPARE(tip.toPlainText(),
+             QString::fromUtf8("a_2.txt\nIl nuovo nome è quello di un file escluso, che lo "
+                               "tiene."));
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(!warning(0).isValid());
+    preview.reject();
+}
+
+void TestPreview::checkingAllAndNone()
+{
+    const NameList files = NameList::fromStringList(threeOld);
+    const NameList newNames = NameList::fromStringList(threeNew);
+    Preview preview(files, newNames);
+    QSignalSpy changes(&preview, &Preview::checksChanged);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(clickButton(&preview, "Deseleziona tutto"));
+    QCOMPARE(preview.checks().checkedCount(), 0);
+    QVERIFY(clickButton(&preview, "Seleziona tutto"));
+    QCOMPARE(preview.checks().checkedCount(), 3);
+    QCOMPARE(changes.size(), 2);
+    // Neither button is the one Enter presses.
+    QVERIFY(buttonWithText(&preview, "Ok")->isDefault());
+    preview.reject();
+}
+
+// At 200,000 rows, leaving one out, taking it back and checking all are done before a person
+// notices, the lists painted again.
+void TestPreview::leavingOutIsPromptAtScale()
+{
+    constexpr int count = 200000;
+    const PreviewNames names = previewNames(count);
+    Preview preview(names.files, names.newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QListView *view = namesViews(&preview).at(0);
+    view->setFocus();
+    view->scrollTo(view->model()->index(count / 2, 0), QAbstractItemView::PositionAtTop);
+    view->setCurrentIndex(view->model()->index(count / 2, 0));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(view, Qt::Key_Space);
+    view->viewport()->repaint();
+    const qint64 leftOut = clock.restart();
+    QTest::keyClick(view, Qt::Key_Space);
+    view->viewport()->repaint();
+    const qint64 takenBack = clock.restart();
+    QVERIFY(clickButton(&preview, "Deseleziona tutto"));
+    view->viewport()->repaint();
+    const qint64 noneChecked = clock.restart();
+    QVERIFY(clickButton(&preview, "Seleziona tutto"));
+    view->viewport()->repaint();
+    const qint64 allChecked = clock.elapsed();
+    qInfo("%d rows: left out in %lld ms, taken back in %lld ms, none in %lld ms, all in %lld ms",
+          count, leftOut, takenBack, noneChecked, allChecked);
+    QCOMPARE(preview.checks().checkedCount(), count);
+    for (const qint64 elapsed : {leftOut, takenBack, noneChecked, allChecked})
+        QVERIFY2(elapsed < 500, qPrintable(QString::number(elapsed)));
+    preview.reject();
 }
 
 QTEST_MAIN(TestPreview)

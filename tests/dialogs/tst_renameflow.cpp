@@ -733,24 +733,32 @@ void TestRenameFlow::undoThatFailsIsReported()
 void TestRenameFlow::manualSelection_data()
 {
     QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("with-the-example")
-        << QStringList{"IMG_0012.jpg", "IMG_0014.jpg"}
-        << QStringList{"DSC_0020.jpg = DSC_0020.jpg", "Holiday 0012.jpg = IMG_0012.jpg",
-                       "Holiday 0014.jpg = IMG_0014.jpg", "IMG_0013.jpg = IMG_0013.jpg"};
     // The example still teaches the renaming, also to a file of another shape.
-    QTest::newRow("without-the-example")
-        << QStringList{"IMG_0013.jpg", "DSC_0020.jpg"}
-        << QStringList{"Holiday 0013.jpg = IMG_0013.jpg", "Holiday 0020.jpg = DSC_0020.jpg",
-                       "IMG_0012.jpg = IMG_0012.jpg", "IMG_0014.jpg = IMG_0014.jpg"};
+    QTest::newRow("another-shape")
+        << QStringList{"DSC_0020.jpg"} << threeImages + QStringList{"DSC_0020.jpg"}
+        << QStringList{"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                       "Holiday 0014.jpg = IMG_0014.jpg", "Holiday 0020.jpg = DSC_0020.jpg"};
+    // A file the preview already shows is not shown twice.
+    QTest::newRow("one-already-shown")
+        << QStringList{"IMG_0013.jpg", "DSC_0020.jpg"} << threeImages + QStringList{"DSC_0020.jpg"}
+        << QStringList{"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                       "Holiday 0014.jpg = IMG_0014.jpg", "Holiday 0020.jpg = DSC_0020.jpg"};
+    QTest::newRow("only-already-shown")
+        << QStringList{"IMG_0014.jpg"} << threeImages
+        << QStringList{"DSC_0020.jpg = DSC_0020.jpg", "Holiday 0012.jpg = IMG_0012.jpg",
+                       "Holiday 0013.jpg = IMG_0013.jpg", "Holiday 0014.jpg = IMG_0014.jpg"};
 }
 
+// Files picked by hand join those of the preview; those the user left out stay out.
 void TestRenameFlow::manualSelection()
 {
     QFETCH(QStringList, picked);
+    QFETCH(QStringList, shown);
     QFETCH(QStringList, after);
-    TestFolder folder(threeImages + QStringList{"DSC_0020.jpg"});
+    TestFolder folder(threeImages + QStringList{"DSC_0020.jpg", "IMG_0015.jpg"});
     RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     QStringList pickedPaths;
@@ -763,27 +771,29 @@ void TestRenameFlow::manualSelection()
             typeName(window, "Holiday 0012.jpg");
             QVERIFY(clickButton(window, "Ok"));
         })
-        .then<Preview>(
-            [](Preview *preview) { QVERIFY(clickButton(preview, "Seleziona manualmente")); })
+        .then<Preview>([](Preview *preview) {
+            QListView *view = namesViews(preview).at(0);
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(3, 0));
+            QTest::keyClick(view, Qt::Key_Space);
+            QVERIFY(clickButton(preview, "Seleziona manualmente"));
+        })
         .then<QFileDialog>([&](QFileDialog *chooser) {
             QCOMPARE(chooser->directory().absolutePath(), folder.path());
             QCOMPARE(chooser->fileMode(), QFileDialog::ExistingFiles);
             QVERIFY(!chooser->windowIcon().isNull());
-            QCOMPARE(chooser->windowTitle(), QStringLiteral("Scegli i file da rinominare"));
-            // It starts from the files of the preview.
-            QStringList selected = chooser->selectedFiles();
-            selected.sort();
-            QCOMPARE(selected,
-                     QStringList({folder.filePath("IMG_0012.jpg"), folder.filePath("IMG_0013.jpg"),
-                                  folder.filePath("IMG_0014.jpg")}));
+            QCOMPARE(chooser->windowTitle(), QStringLiteral("Scegli i file da aggiungere"));
+            // Nothing is picked until the user picks it.
+            const QStringList selected = chooser->selectedFiles();
+            QVERIFY2(selected.isEmpty() || selected == QStringList{folder.path()},
+                     qPrintable(selected.join(u", ")));
             choose(chooser, pickedPaths);
         })
         .then<Preview>([&](Preview *preview) {
-            QStringList shown = shownNames(namesViews(preview).at(0));
-            shown.sort();
-            QStringList expected = picked;
-            expected.sort();
-            QCOMPARE(shown, expected);
+            QStringList expected = shown;
+            expected.insert(3, QStringLiteral("IMG_0015.jpg"));
+            QCOMPARE(shownNames(namesViews(preview).at(0)), expected);
+            QVERIFY(!preview->checks().isChecked(3));
             QVERIFY(clickButton(preview, "Ok"));
         })
         .then<QMessageBox>(boxes.answer());
@@ -792,12 +802,12 @@ void TestRenameFlow::manualSelection()
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
-    QCOMPARE(folder.state(), after);
+    QCOMPARE(folder.state(), after + QStringList{"IMG_0015.jpg = IMG_0015.jpg"});
 }
 
 void TestRenameFlow::handPickedFilesStayForTheNextOk()
 {
-    TestFolder folder(threeImages);
+    TestFolder folder(threeImages + QStringList{"DSC_0020.jpg"});
     RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     ModalDriver driver;
@@ -809,13 +819,14 @@ void TestRenameFlow::handPickedFilesStayForTheNextOk()
         .then<Preview>(
             [](Preview *preview) { QVERIFY(clickButton(preview, "Seleziona manualmente")); })
         .then<QFileDialog>(
-            [&folder](QFileDialog *chooser) { choose(chooser, {folder.filePath("IMG_0013.jpg")}); })
+            [&folder](QFileDialog *chooser) { choose(chooser, {folder.filePath("DSC_0020.jpg")}); })
         .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Annulla")); });
 
     Boxes boxes;
     driver.then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Ok")); })
         .then<Preview>([](Preview *preview) {
-            QCOMPARE(shownNames(namesViews(preview).at(0)), QStringList{"IMG_0013.jpg"});
+            QCOMPARE(shownNames(namesViews(preview).at(0)),
+                     threeImages + QStringList{"DSC_0020.jpg"});
             QVERIFY(clickButton(preview, "Ok"));
         })
         .then<QMessageBox>(boxes.answer());
@@ -823,8 +834,8 @@ void TestRenameFlow::handPickedFilesStayForTheNextOk()
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
-             QStringList({"Holiday 0013.jpg = IMG_0013.jpg", "IMG_0012.jpg = IMG_0012.jpg",
-                          "IMG_0014.jpg = IMG_0014.jpg"}));
+             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                          "Holiday 0014.jpg = IMG_0014.jpg", "Holiday 0020.jpg = DSC_0020.jpg"}));
 }
 
 void TestRenameFlow::manualSelectionCancelled_data()
@@ -862,9 +873,8 @@ void TestRenameFlow::manualSelectionCancelled()
     }
     // Back to the preview the user came from, with its files.
     driver.then<QFileDialog>([](QFileDialog *chooser) { chooser->reject(); })
-        .then<Preview>([nestedRuns](Preview *preview) {
-            QCOMPARE(shownNames(namesViews(preview).at(0)),
-                     nestedRuns == 0 ? threeImages : QStringList{"IMG_0013.jpg"});
+        .then<Preview>([](Preview *preview) {
+            QCOMPARE(shownNames(namesViews(preview).at(0)), threeImages);
             QVERIFY(clickButton(preview, "Annulla"));
         })
         .then<NewName>([](NewName *window) {

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "namelist.h"
+
+#include <QFlags>
+
+#include <array>
+#include <vector>
+
+// Which files of a plan are to be renamed, and what stands in the way of each. A file left
+// out keeps its name, so leaving one out can end a clash or make one; every check that depends
+// on the other files is kept up to date at once, touching only the files concerned.
+class RowChecks
+{
+public:
+    enum class Problem : quint8 {
+        Duplicate = 1 << 0,     // another file to rename would get the same new name
+        HeldByLeftOut = 1 << 1, // the new name is that of a file left out, which keeps it
+    };
+    Q_DECLARE_FLAGS(Problems, Problem)
+    static constexpr int problemKinds = 2;
+
+    // Every file checked. The lists must outlive the checks.
+    RowChecks(const NameList &oldNames, const NameList &newNames);
+
+    qsizetype size() const { return m_oldNames.size(); }
+    qsizetype checkedCount() const { return m_checkedCount; }
+    bool isChecked(qsizetype row) const { return m_checked[size_t(row)]; }
+    // The rows whose problems may have changed with it, the row itself included.
+    std::vector<qsizetype> setChecked(qsizetype row, bool checked);
+    void setAllChecked(bool checked);
+    // Leaves out the files that `earlier`, the checks of an earlier plan of the same folder,
+    // left out: a new plan keeps the user's choice.
+    void leaveOutAsIn(const NameList &earlierOldNames, const RowChecks &earlier);
+
+    // What stands in the way of renaming the row along with the checked ones.
+    Problems problems(qsizetype row) const;
+    // How many checked rows have this problem.
+    qsizetype checkedWith(Problem problem) const;
+    // Whether some checked row gets a new name and none has a problem.
+    bool canRename() const;
+    bool changesNames() const { return m_checkedChanging > 0; }
+
+    // The names of the checked rows, in their order, to be carried out.
+    NameList checkedOldNames() const;
+    NameList checkedNewNames() const;
+
+private:
+    void count(qsizetype row, int sign);
+    void recount();
+    std::vector<qsizetype> sharingNewName(qsizetype head, qsizetype except) const;
+    NameList checkedOf(const NameList &names) const;
+
+    static constexpr qint32 none = -1;
+
+    const NameList &m_oldNames;
+    const NameList &m_newNames;
+    std::vector<bool> m_checked;
+    std::vector<bool> m_unchanged;
+    // Rows sharing a new name form a chain from its first row, which counts them when checked.
+    std::vector<qint32> m_sameHead;
+    std::vector<qint32> m_sameNext;
+    std::vector<qint32> m_checkedSame;
+    // The row whose old name is this row's new name, and the first row whose new name is this
+    // row's old name.
+    std::vector<qint32> m_heldBy;
+    std::vector<qint32> m_namedAfter;
+    qsizetype m_checkedCount = 0;
+    qsizetype m_checkedChanging = 0;
+    qsizetype m_checkedBlocked = 0;
+    std::array<qsizetype, problemKinds> m_checkedWith{};
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(RowChecks::Problems)
