@@ -73,16 +73,10 @@ QVariant NamePairsModel::data(const QModelIndex &index, int role) const
 // The whole name, and below it what stands in the way of renaming the file, if anything.
 QString NamePairsModel::toolTip(int row, const QString &name) const
 {
-    QString tip = name;
-    if (row >= 0) {
-        const RowChecks::Problems problems = m_checks->problems(row);
-        for (int bit = 0; bit < RowChecks::problemKinds; ++bit) {
-            const auto problem = RowChecks::Problem(1 << bit);
-            if (problems.testFlag(problem))
-                tip += u'\n' + rowProblemText(problem);
-        }
-    }
-    return plainToolTip(tip);
+    QStringList lines{name};
+    if (row >= 0)
+        lines << rowProblemTexts(*m_checks, row);
+    return plainToolTip(lines.join(u'\n'));
 }
 
 Qt::ItemFlags NamePairsModel::flags(const QModelIndex &index) const

@@ -90,6 +90,7 @@ void Preview::build()
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
     countLine = tr("%Ln file da rinominare", nullptr, names->rowCount());
     countLabel = new QLabel(countLine);
+    countLabel->setObjectName(QStringLiteral("countLabel"));
     countLabel->setTextFormat(Qt::PlainText);
     auto *countLayout = new QBoxLayout(QBoxLayout::LeftToRight);
     countLayout->addWidget(countLabel, 1);

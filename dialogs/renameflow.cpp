@@ -30,9 +30,22 @@ struct RenameFlow::Planned
             const WorkProgress *progress)
         : files(std::move(fileSet)), plan(*files, typedName, progress)
     {
-        if (plan.isReady())
-            checks.emplace(plan.oldNames(), plan.newNames());
+        using Problem = PlanVerdict::Problem;
+        switch (plan.verdict().problem) {
+        case Problem::None:
+        case Problem::DuplicateNames:
+        case Problem::NameHeldOutside:
+        case Problem::VolumeRefusesName:
+            checks.emplace(plan);
+            break;
+        default:
+            break;
+        }
     }
+
+    // Whether the preview shows what stands in the way, row by row, for the user to leave out
+    // those files; else a box says it.
+    bool showsInPreview() const { return checks && (plan.isReady() || !checks->canRename()); }
 
     std::shared_ptr<const FileSet> files;
     RenamePlan plan;
@@ -130,7 +143,7 @@ bool RenameFlow::takeName(const QString &name)
         next = Step::LearningFailed;
         return true;
     }
-    if (!made->plan.isReady()) {
+    if (!made->showsInPreview()) {
         showMessage(nameWindow.get(), describe(verdict));
         return false;
     }
@@ -328,7 +341,7 @@ RenameFlow::Step RenameFlow::chooseFiles()
         showMessage(nullptr, describe(verdict));
         return Step::LearningFailed;
     }
-    if (!made->plan.isReady()) {
+    if (!made->showsInPreview()) {
         showMessage(preview.get(), describe(verdict));
         return Step::ShowPreview;
     }

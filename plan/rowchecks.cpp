@@ -2,20 +2,81 @@
 #include "rowchecks.h"
 
 #include "nameindex.h"
+#include "plainfilename.h"
+#include "renameplan.h"
 
 #include <QtAlgorithms>
 
+#include <QFile>
+
 #include <algorithm>
 
+#include <unistd.h>
+
+namespace {
+
+constexpr RowChecks::Problems warningsOnly = RowChecks::Problem::ExtensionChanged;
+
+// What follows the last dot, unless the dot begins the name.
+QStringView extensionOf(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.mid(dot + 1) : QStringView();
+}
+
+// What the volume and the folder say of a new name on its own; `heldByBatch` when a file of the
+// batch has it now.
+RowChecks::Problems ownProblems(QStringView oldName, QStringView newName, bool heldByBatch,
+                                const RenamePlan &plan, VolumeKind volume, long longestName)
+{
+    using Problem = RowChecks::Problem;
+    RowChecks::Problems found;
+    const QStringView oldExtension = extensionOf(oldName);
+    if (!oldExtension.isEmpty() &&
+        extensionOf(newName).compare(oldExtension, Qt::CaseInsensitive) != 0)
+        found |= Problem::ExtensionChanged;
+    if (newName == oldName)
+        return found;
+    if (!isPlainFileName(newName))
+        return found | Problem::NotPlainName;
+    if (longestName > 0 && QFile::encodeName(newName.toString()).size() > longestName)
+        found |= Problem::TooLong;
+    if (volume != VolumeKind::Other &&
+        volumeRefusal(volume, newName).rule != VolumeRefusal::Rule::None)
+        found |= Problem::RefusedByVolume;
+    const OpenDirectory &directory = plan.files().heldDirectory();
+    if (!heldByBatch && plan.files().heldNames().contains(directory, newName))
+        found |= Problem::HeldOutside;
+    return found;
+}
+
+} // namespace
+
 RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames)
+    : RowChecks(oldNames, newNames, nullptr)
+{
+}
+
+RowChecks::RowChecks(const RenamePlan &plan) : RowChecks(plan.oldNames(), plan.newNames(), &plan)
+{
+}
+
+RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, const RenamePlan *plan)
     : m_oldNames(oldNames), m_newNames(newNames), m_checked(size_t(oldNames.size()), true),
-      m_unchanged(size_t(oldNames.size()), false), m_sameHead(size_t(oldNames.size()), none),
-      m_sameNext(size_t(oldNames.size()), none), m_checkedSame(size_t(oldNames.size()), 0),
-      m_heldBy(size_t(oldNames.size()), none), m_namedAfter(size_t(oldNames.size()), none)
+      m_unchanged(size_t(oldNames.size()), false), m_own(size_t(oldNames.size()), 0),
+      m_sameHead(size_t(oldNames.size()), none), m_sameNext(size_t(oldNames.size()), none),
+      m_checkedSame(size_t(oldNames.size()), 0), m_heldBy(size_t(oldNames.size()), none),
+      m_namedAfter(size_t(oldNames.size()), none)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
     const NameIndex byNewName(newNames);
     const NameIndex byOldName(oldNames);
+    long longestName = 0;
+    if (plan) {
+        const int directory = plan->files().heldDirectory().descriptor();
+        m_volume = volumeKind(directory);
+        longestName = ::fpathconf(directory, _PC_NAME_MAX);
+    }
     for (qsizetype row = 0; row < size(); ++row) {
         const size_t at = size_t(row);
         const QStringView newName = newNames.at(row);
@@ -29,6 +90,10 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames)
         if (const qsizetype holder = byOldName.indexOf(newName); holder >= 0 && holder != row)
             m_heldBy[at] = qint32(holder);
         m_namedAfter[at] = qint32(byNewName.indexOf(oldNames.at(row)));
+        if (plan)
+            m_own[at] =
+                quint8(ownProblems(oldNames.at(row), newName, byOldName.indexOf(newName) >= 0,
+                                   *plan, m_volume, longestName));
     }
     recount();
 }
@@ -36,7 +101,7 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames)
 RowChecks::Problems RowChecks::problems(qsizetype row) const
 {
     const size_t at = size_t(row);
-    Problems found;
+    Problems found = Problems::fromInt(m_own[at]);
     if (const qint32 head = m_sameHead[at];
         head != none && m_checkedSame[size_t(head)] - (m_checked[at] ? 1 : 0) > 0)
         found |= Problem::Duplicate;
@@ -62,7 +127,7 @@ void RowChecks::count(qsizetype row, int sign)
     if (!m_checked[size_t(row)])
         return;
     const Problems found = problems(row);
-    if (found)
+    if (found & ~warningsOnly)
         m_checkedBlocked += sign;
     for (int bit = 0; bit < problemKinds; ++bit) {
         if (found.testFlag(Problem(1 << bit)))

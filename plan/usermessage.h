@@ -41,7 +41,8 @@ UserMessage renamedMessage(qsizetype count);
 UserMessage undoneMessage(qsizetype count);
 // A plan in which every file keeps its name.
 UserMessage nothingChangesMessage();
-// What stands in the way of renaming one file as the preview shows it, said in its row.
-QString rowProblemText(RowChecks::Problem problem);
+// What stands in the way of renaming one file as the preview shows it, said in its row; a
+// line a problem.
+QStringList rowProblemTexts(const RowChecks &checks, qsizetype row);
 // How many of the files to rename have that problem, said under the preview's count.
 QString rowProblemCount(RowChecks::Problem problem, qsizetype count);

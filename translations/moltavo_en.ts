@@ -786,6 +786,61 @@ to rename the files.</translation>
             <numerusform>%Ln with the name of a file left out</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Il nuovo nome è quello di un altro file della cartella.</source>
+        <translation>The new name is that of another file of the folder.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome è troppo lungo per questo volume.</source>
+        <translation>The new name is too long for this volume.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome non è un semplice nome di file.</source>
+        <translation>The new name is not a plain file name.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome perde l&apos;estensione «%1».</source>
+        <translation>The new name loses the extension “%1”.</translation>
+    </message>
+    <message>
+        <source>L&apos;estensione cambia da «%1» a «%2».</source>
+        <translation>The extension changes from “%1” to “%2”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln col nome di un altro file della cartella</source>
+        <translation>
+            <numerusform>%Ln with the name of another file of the folder</numerusform>
+            <numerusform>%Ln with the name of another file of the folder</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con un nome troppo lungo</source>
+        <translation>
+            <numerusform>%Ln with a name too long</numerusform>
+            <numerusform>%Ln with a name too long</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con un nome che il volume non accetta</source>
+        <translation>
+            <numerusform>%Ln with a name the volume refuses</numerusform>
+            <numerusform>%Ln with a name the volume refuses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con un nome che non è un semplice nome di file</source>
+        <translation>
+            <numerusform>%Ln with a name that is not a plain file name</numerusform>
+            <numerusform>%Ln with a name that is not a plain file name</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con un&apos;altra estensione</source>
+        <translation>
+            <numerusform>%Ln with another extension</numerusform>
+            <numerusform>%Ln with another extension</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VolumeReason</name>

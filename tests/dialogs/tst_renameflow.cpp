@@ -28,8 +28,6 @@
 namespace {
 
 const QString failureTitle = QStringLiteral("Moltavo has failed -_-'");
-const QString duplicatesText = QString::fromUtf8(
-    "Più file avrebbero lo stesso nuovo nome: nessun file è stato rinominato.\nSorry!");
 const QString procedureFailedText =
     QStringLiteral("Il programma ha incontrato dei problemi\n"
                    "nella fase di indentificazione della procedura\n"
@@ -192,7 +190,8 @@ private slots:
     void nameLeftUnchanged();
     void annullaInPreviewThenOkAgain();
     void thePreviewCannotBeEdited();
-    void duplicates();
+    void refusalsShownInTheirRows_data();
+    void refusalsShownInTheirRows();
     void procedureFailure();
     void batchFailureLeavesEveryName_data();
     void batchFailureLeavesEveryName();
@@ -458,38 +457,123 @@ void TestRenameFlow::thePreviewCannotBeEdited()
                           "Holiday 0014.jpg = IMG_0014.jpg"}));
 }
 
-void TestRenameFlow::duplicates()
+void TestRenameFlow::refusalsShownInTheirRows_data()
 {
-    TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("typed");
+    // Entries put in the way beforehand: "dir:<name>" or "link:<name>" (a dangling link).
+    QTest::addColumn<QStringList>("obstacles");
+    QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<QString>("said");
+    // Entries of the folder once the marked rows were left out, one by one until Ok could
+    // rename the rest; none when it never could.
+    QTest::addColumn<QStringList>("renamed");
+
+    QTest::newRow("name-held-by-a-folder")
+        << threeImages << "Holiday 0012.jpg" << QStringList{"dir:Holiday 0014.jpg"}
+        << QList<int>{2} << "1 col nome di un altro file della cartella"
+        << QStringList{"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                       "Holiday 0014.jpg/", "IMG_0014.jpg = IMG_0014.jpg"};
+    QTest::newRow("dangling-link-at-target")
+        << threeImages << "Holiday 0012.jpg" << QStringList{"link:Holiday 0013.jpg"}
+        << QList<int>{1} << "1 col nome di un altro file della cartella"
+        << QStringList{"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0014.jpg = IMG_0014.jpg",
+                       "IMG_0013.jpg = IMG_0013.jpg"};
+    QTest::newRow("chain-beside-a-held-name")
+        << QStringList{"a1_2_3.txt", "a3_1_2.txt", "a4_5_6.txt"} << "a2_3_1.txt"
+        << QStringList{"dir:a5_6_4.txt"} << QList<int>{2}
+        << "1 col nome di un altro file della cartella"
+        << QStringList{"a2_3_1.txt = a1_2_3.txt", "a1_2_3.txt = a3_1_2.txt",
+                       "a4_5_6.txt = a4_5_6.txt"};
+    // 130 two-byte characters: under 255 characters, over 255 bytes.
+    QTest::newRow("name-over-255-bytes")
+        << threeImages << QString(130, QChar(0xe9)) + QStringLiteral(" 0012.jpg") << QStringList()
+        << QList<int>{0, 1, 2} << "3 con un nome troppo lungo" << QStringList();
+    QTest::newRow("duplicates") << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "Holiday.jpg"
+                                << QStringList() << QList<int>{0, 1}
+                                << "2 con lo stesso nuovo nome di un altro"
+                                << QStringList{"Holiday.jpg = IMG_0013.jpg",
+                                               "IMG_0012.jpg = IMG_0012.jpg"};
+    // Only a warning: the files are renamed as shown.
+    QTest::newRow("extension-lost")
+        << threeImages << "Holiday 0012" << QStringList() << QList<int>{0, 1, 2}
+        << "3 con un'altra estensione"
+        << QStringList{"Holiday 0012 = IMG_0012.jpg", "Holiday 0013 = IMG_0013.jpg",
+                       "Holiday 0014 = IMG_0014.jpg"};
+}
+
+// What the folder or the other files stand in the way of is marked in its row before Ok, which
+// renames nothing until those files are left out.
+void TestRenameFlow::refusalsShownInTheirRows()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, obstacles);
+    QFETCH(QList<int>, marked);
+    QFETCH(QString, said);
+    QFETCH(QStringList, renamed);
+    TestFolder folder(names);
+    for (const QString &obstacle : obstacles) {
+        const QString name = obstacle.section(u':', 1);
+        if (obstacle.startsWith(QStringLiteral("dir:")))
+            QVERIFY(QDir(folder.path()).mkdir(name));
+        else
+            QVERIFY(QFile::link(folder.parentPath() + QStringLiteral("/written-through"),
+                                folder.filePath(name)));
+    }
     const QStringList before = folder.state();
     DebugLines debug;
-    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
+    RenameFlow flow(folder.filePath(names.first()));
 
     Boxes boxes;
     ModalDriver driver;
     driver
-        .then<NewName>([](NewName *window) {
-            typeName(window, "Holiday.jpg");
+        .then<NewName>([typed](NewName *window) {
+            typeName(window, typed);
             QVERIFY(clickButton(window, "Ok"));
         })
-        .then<QMessageBox>(boxes.answer())
-        // The window is back with the typed name, for the user to mend it.
-        .then<NewName>([](NewName *window) {
-            verifyNameKept(window, "Holiday.jpg");
-            QVERIFY(clickButton(window, "Annulla"));
+        .then<Preview>([&](Preview *preview) {
+            QListView *view = namesViews(preview).at(1);
+            QList<int> shownMarked;
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                if (view->model()->index(row, 1).data(Qt::DecorationRole).isValid())
+                    shownMarked << row;
+            }
+            QCOMPARE(shownMarked, marked);
+            const QString countLine = preview->findChild<QLabel *>("countLabel")->text();
+            QVERIFY2(countLine.contains(said), qPrintable(countLine));
+            QPushButton *ok = buttonWithText(preview, "Ok");
+            view->setFocus();
+            for (const int row : marked) {
+                if (ok->isEnabled())
+                    break;
+                view->setCurrentIndex(view->model()->index(row, 1));
+                QTest::keyClick(view, Qt::Key_Space);
+            }
+            QCOMPARE(ok->isEnabled(), !renamed.isEmpty());
+            QVERIFY(clickButton(preview, ok->isEnabled() ? "Ok" : "Annulla"));
         });
+    if (renamed.isEmpty())
+        driver.then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
+    else
+        driver.then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.texts(), QStringList{duplicatesText});
-    QVERIFY2(boxes.seen.at(0).details.startsWith(QStringLiteral("Holiday.jpg\n\n")),
-             qPrintable(boxes.seen.at(0).details));
-    verifyFailureBox<NewName>(boxes.seen.at(0));
-    QVERIFY2(
-        containsRun(debug.lines, {"trovati duplicati", "\"Holiday.jpg\"", "\"Holiday.jpg\"", ""}),
-        qPrintable(debug.lines.join(u'\n')));
-    QCOMPARE(folder.state(), before);
+    if (renamed.isEmpty()) {
+        QCOMPARE(folder.state(), before);
+        return;
+    }
+    QCOMPARE(boxes.texts(), QStringList{confirmationText});
+    const QStringList after = folder.state();
+    for (const QString &entry : renamed)
+        QVERIFY2(after.contains(entry), qPrintable(after.join(u", ")));
+    if (QTest::currentDataTag() == QByteArray("duplicates")) {
+        QVERIFY2(containsRun(debug.lines, {"trovati duplicati", "\"Holiday.jpg\"",
+                                           "\"Holiday.jpg\"", ""}),
+                 qPrintable(debug.lines.join(u'\n')));
+    }
 }
 
 void TestRenameFlow::procedureFailure()
@@ -544,34 +628,15 @@ void TestRenameFlow::batchFailureLeavesEveryName_data()
 
     const QString undone = QStringLiteral(" La rinomina è stata annullata: ogni file ha il nome "
                                           "di prima.\nSorry!");
-    const QString heldHeadline = QStringLiteral(
-        "Un nuovo nome è già di un altro file: nessun file è stato rinominato.\nSorry!");
-    const QString held = QStringLiteral("esiste già un altro file con questo nome.");
     const QString notPlainHeadline =
         QStringLiteral("Il nuovo nome non è un semplice nome di "
                        "file: nessun file è stato rinominato.\nSorry!");
     const QString notPlain =
         QStringLiteral("un nome di file non contiene «/» e non è «.» né «..».");
-    QTest::newRow("failure-at-last-entry")
-        << threeImages << "Holiday 0012.jpg" << QStringList{"dir:Holiday 0014.jpg"} << QString()
-        << 0 << true << heldHeadline << "IMG_0014.jpg → Holiday 0014.jpg: " + held;
-    QTest::newRow("dangling-link-at-target")
-        << threeImages << "Holiday 0012.jpg" << QStringList{"link:Holiday 0013.jpg"} << QString()
-        << 0 << true << heldHeadline << "IMG_0013.jpg → Holiday 0013.jpg: " + held;
-    QTest::newRow("chain-then-failure")
-        << QStringList{"a1_2_3.txt", "a3_1_2.txt", "a4_5_6.txt"} << "a2_3_1.txt"
-        << QStringList{"dir:a5_6_4.txt"} << QString() << 0 << true << heldHeadline
-        << "a4_5_6.txt → a5_6_4.txt: " + held;
     QTest::newRow("target-appears-after-listing")
         << threeImages << "Holiday 0012.jpg" << QStringList() << "Holiday 0013.jpg" << 0 << false
         << "Un altro file ha preso uno dei nuovi nomi." + undone
         << "IMG_0013.jpg → Holiday 0013.jpg: esiste già un file con questo nome";
-    // 130 two-byte characters: under 255 characters, over 255 bytes.
-    const QString longName = QString(130, QChar(0xe9)) + QStringLiteral(" 0012.jpg");
-    QTest::newRow("name-over-255-bytes")
-        << threeImages << longName << QStringList() << QString() << 0 << false
-        << "Un nuovo nome è troppo lungo per questo volume." + undone
-        << "IMG_0012.jpg → " + longName + ": il nome è troppo lungo";
     QTest::newRow("permission-denied")
         << threeImages << "Holiday 0012.jpg" << QStringList() << QString() << EACCES << false
         << "Non hai il permesso di rinominare un file di questa cartella." + undone
