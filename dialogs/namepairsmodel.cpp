@@ -6,6 +6,7 @@
 #include "visiblename.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QStyle>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ void NamePairsModel::replace(const NameList &oldNames, const NameList &newNames,
     m_oldNames = &oldNames;
     m_newNames = &newNames;
     m_checks = &checks;
+    m_refused.clear();
     endResetModel();
     emit checksChanged();
 }
@@ -50,19 +52,33 @@ QVariant NamePairsModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     const bool isNew = index.column() == NewName;
+    const auto refused = isNew ? m_refused.constFind(row) : m_refused.constEnd();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
-        const QString name = visibleName((isNew ? m_newNames : m_oldNames)->at(row));
+        const QString name = refused != m_refused.constEnd()
+                                 ? visibleName(*refused)
+                                 : visibleName((isNew ? m_newNames : m_oldNames)->at(row));
         // A long name is shortened in its list; the tooltip has all of it.
         return role == Qt::DisplayRole ? name : toolTip(isNew ? row : -1, name);
     }
+    case Qt::EditRole:
+        if (!isNew)
+            return {};
+        return refused != m_refused.constEnd() ? *refused : m_newNames->at(row).toString();
+    case Qt::FontRole:
+        if (isNew && isCorrected(row)) {
+            QFont corrected;
+            corrected.setItalic(true);
+            return corrected;
+        }
+        return {};
     case Qt::CheckStateRole:
         if (isNew)
             return {};
         return m_checks->isChecked(row) ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
-        if (isNew && m_checks->problems(row))
+        if (isNew && (m_checks->problems(row) || refused != m_refused.constEnd()))
             return m_warning;
         return {};
     default:
@@ -74,25 +90,56 @@ QVariant NamePairsModel::data(const QModelIndex &index, int role) const
 QString NamePairsModel::toolTip(int row, const QString &name) const
 {
     QStringList lines{name};
-    if (row >= 0)
+    if (row >= 0) {
+        if (m_refused.contains(row))
+            lines << correctionRefusedText();
+        else if (isCorrected(row))
+            lines << correctedText();
         lines << rowProblemTexts(*m_checks, row);
+    }
     return plainToolTip(lines.join(u'\n'));
+}
+
+bool NamePairsModel::isCorrected(int row) const
+{
+    return !m_corrected.isEmpty() && m_corrected.contains(m_oldNames->at(row).toString());
 }
 
 Qt::ItemFlags NamePairsModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == OldName)
-        flags |= Qt::ItemIsUserCheckable;
+    if (index.isValid())
+        flags |= index.column() == OldName ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return flags;
 }
 
 bool NamePairsModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != OldName)
+    if (!index.isValid())
         return false;
-    setChecked(index.row(), value.toInt() == Qt::Checked);
-    return true;
+    if (role == Qt::CheckStateRole && index.column() == OldName) {
+        setChecked(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+    if (role != Qt::EditRole || index.column() != NewName)
+        return false;
+    const QString typed = value.toString();
+    if (typed != data(index, Qt::EditRole).toString())
+        emit correctionAsked(index.row(), typed);
+    return false;
+}
+
+void NamePairsModel::setCorrected(const QSet<QString> &oldNames)
+{
+    m_corrected = oldNames;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, NewName), index(rowCount() - 1, NewName));
+}
+
+void NamePairsModel::refuseCorrection(int row, const QString &typed)
+{
+    m_refused.insert(row, typed);
+    emit dataChanged(index(row, OldName), index(row, NewName));
 }
 
 void NamePairsModel::setChecked(int row, bool checked)

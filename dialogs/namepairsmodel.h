@@ -5,11 +5,14 @@
 #include "rowchecks.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QIcon>
+#include <QSet>
 
 // Old names in the first column, new names in the second, one file a row, read where they lie:
 // a million names cost no item each. The old name carries the file's check, the new name a
-// warning when something stands in the way of renaming it.
+// warning when something stands in the way of renaming it. A new name can be corrected in
+// place: the correction is asked of whoever plans, and the lists change only by a new plan.
 class NamePairsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -32,15 +35,23 @@ public:
     void toggle(int row);
     void setAllChecked(bool checked);
     const RowChecks &checks() const { return *m_checks; }
+    // The files whose new names the user corrected, by old name, as the plan took them.
+    void setCorrected(const QSet<QString> &oldNames);
+    // A correction no plan could take: the row keeps the user's text and says so.
+    void refuseCorrection(int row, const QString &typed);
 
 signals:
     void checksChanged();
+    void correctionAsked(int row, const QString &newName);
 
 private:
     QString toolTip(int row, const QString &name) const;
+    bool isCorrected(int row) const;
 
     const NameList *m_oldNames;
     const NameList *m_newNames;
     RowChecks *m_checks;
     QIcon m_warning;
+    QSet<QString> m_corrected;
+    QHash<int, QString> m_refused;
 };

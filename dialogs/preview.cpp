@@ -80,6 +80,11 @@ void Preview::build()
     oldNamesView->installEventFilter(this);
     newNamesView->installEventFilter(this);
     connect(names, &NamePairsModel::checksChanged, this, &Preview::checksChanged);
+    // F2 or a double click corrects a new name; the answer comes once the editor is closed.
+    newNamesView->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::DoubleClicked);
+    connect(names, &NamePairsModel::correctionAsked, this, &Preview::correctionAsked,
+            Qt::QueuedConnection);
     checkAllButton = new QPushButton(tr("Seleziona t&utto"));
     uncheckAllButton = new QPushButton(tr("&Deseleziona tutto"));
     for (QPushButton *button : {checkAllButton, uncheckAllButton})
@@ -140,6 +145,8 @@ void Preview::showCountLine()
     countLabel->setText(whyNotRenaming.isEmpty() ? countLine : countLine + u'\n' + whyNotRenaming);
 }
 
+// Space, Delete and F2 act on the current file from either list: a file left out or taken
+// back, a new name corrected.
 bool Preview::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || (watched != oldNamesView && watched != newNamesView))
@@ -147,12 +154,16 @@ bool Preview::eventFilter(QObject *watched, QEvent *event)
     const auto *view = static_cast<QListView *>(watched);
     const int row = view->currentIndex().row();
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (row < 0 || (key != Qt::Key_Space && key != Qt::Key_Delete))
+    if (row < 0 || (key != Qt::Key_Space && key != Qt::Key_Delete && key != Qt::Key_F2))
         return QDialog::eventFilter(watched, event);
-    if (key == Qt::Key_Space)
+    if (key == Qt::Key_Space) {
         names->toggle(row);
-    else
+    } else if (key == Qt::Key_Delete) {
         names->setChecked(row, false);
+    } else {
+        newNamesView->setFocus();
+        newNamesView->edit(names->index(row, NamePairsModel::NewName));
+    }
     return true;
 }
 
@@ -175,6 +186,28 @@ void Preview::showReading(const QString &shapeAndRule)
         static_cast<QBoxLayout *>(layout())->insertWidget(0, readingLabel);
     }
     readingLabel->setText(shapeAndRule);
+}
+
+void Preview::showNames(const NameList &oldNames, const NameList &newNames, RowChecks &checks)
+{
+    const int top = oldNamesView->verticalScrollBar()->value();
+    const int current = oldNamesView->currentIndex().row();
+    names->replace(oldNames, newNames, checks);
+    for (QListView *view : {oldNamesView, newNamesView})
+        view->doItemsLayout();
+    if (current >= 0 && current < names->rowCount())
+        oldNamesView->setCurrentIndex(names->index(current, NamePairsModel::OldName));
+    oldNamesView->verticalScrollBar()->setValue(top);
+}
+
+void Preview::markCorrected(const QSet<QString> &oldNames)
+{
+    names->setCorrected(oldNames);
+}
+
+void Preview::refuseCorrection(int row, const QString &typed)
+{
+    names->refuseCorrection(row, typed);
 }
 
 QBoxLayout *Preview::labelled(QLabel *label, QListView *view)

@@ -5,6 +5,7 @@
 #include "rowchecks.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -41,10 +42,18 @@ public:
     void setRenaming(std::function<bool()> rename);
     // What was learned from the example, above the lists: why these files and these names.
     void showReading(const QString &shapeAndRule);
+    // The lists of a new plan of the same files, the view kept where the user was.
+    void showNames(const NameList &oldNames, const NameList &newNames, RowChecks &checks);
+    // The files whose new names the user corrected, by old name.
+    void markCorrected(const QSet<QString> &oldNames);
+    // A correction that could not be taken stays in its row, which says so.
+    void refuseCorrection(int row, const QString &typed);
 
 signals:
     // A row was left out or taken back in.
     void checksChanged();
+    // The user corrected the new name of a row, which asks for a plan with that example.
+    void correctionAsked(int row, const QString &newName);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

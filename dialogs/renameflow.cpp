@@ -26,9 +26,9 @@
 // plan reads the files, the preview shows its lists and changes the checks.
 struct RenameFlow::Planned
 {
-    Planned(std::shared_ptr<const FileSet> fileSet, const QString &typedName,
+    Planned(std::shared_ptr<const FileSet> fileSet, const QList<RenameExample> &examples,
             const WorkProgress *progress)
-        : files(std::move(fileSet)), plan(*files, typedName, progress)
+        : files(std::move(fileSet)), plan(*files, examples, progress)
     {
         using Problem = PlanVerdict::Problem;
         switch (plan.verdict().problem) {
@@ -123,7 +123,7 @@ std::unique_ptr<RenameFlow::Planned> RenameFlow::plan(QWidget *shown,
     std::unique_ptr<Planned> made;
     if (!BackgroundWork::run(shown, tr("Preparazione dei nuovi nomi…"),
                              [&](const WorkProgress &progress) {
-                                 made = std::make_unique<Planned>(fileSet, typedName, &progress);
+                                 made = std::make_unique<Planned>(fileSet, examples(), &progress);
                              }))
         return nullptr;
     return made;
@@ -134,6 +134,7 @@ std::unique_ptr<RenameFlow::Planned> RenameFlow::plan(QWidget *shown,
 bool RenameFlow::takeName(const QString &name)
 {
     typedName = name;
+    corrections.clear();
     std::unique_ptr<Planned> made = plan(nameWindow.get(), files);
     if (!made)
         return false;
@@ -164,6 +165,48 @@ void RenameFlow::showPreviewOf(std::unique_ptr<Planned> plan)
                          ruleLine(planned->plan.reading()));
     QObject::connect(preview.get(), &Preview::checksChanged, preview.get(),
                      [this] { showChecks(); });
+    QObject::connect(preview.get(), &Preview::correctionAsked, preview.get(),
+                     [this](int row, const QString &newName) { correct(row, newName); });
+    preview->markCorrected(correctedNames());
+    showChecks();
+}
+
+// The example with the typed name, then every correction.
+QList<RenameExample> RenameFlow::examples() const
+{
+    return QList<RenameExample>{{files->example(), typedName}} + corrections;
+}
+
+QSet<QString> RenameFlow::correctedNames() const
+{
+    QSet<QString> names;
+    for (const RenameExample &example : corrections)
+        names.insert(example.old.name());
+    return names;
+}
+
+// Plans again with the corrected row as one more example, the preview on screen. The new plan
+// keeps the files the user left out; a correction that no reading takes stays in its row.
+void RenameFlow::correct(int row, const QString &newName)
+{
+    const QString oldName = planned->plan.oldNames().at(row).toString();
+    const QList<RenameExample> before = corrections;
+    corrections.removeIf(
+        [&](const RenameExample &example) { return example.old.name() == oldName; });
+    corrections.append({TokenizedName(oldName), newName});
+    std::unique_ptr<Planned> made = plan(preview.get(), files);
+    if (!made || !made->showsInPreview()) {
+        corrections = before;
+        if (made)
+            preview->refuseCorrection(row, newName);
+        return;
+    }
+    made->checks->leaveOutAsIn(planned->plan.oldNames(), *planned->checks);
+    preview->showNames(made->plan.oldNames(), made->plan.newNames(), *made->checks);
+    planned = std::move(made);
+    preview->showReading(shapeLine(planned->plan.reading()) + u'\n' +
+                         ruleLine(planned->plan.reading()));
+    preview->markCorrected(correctedNames());
     showChecks();
 }
 

@@ -412,3 +412,14 @@ QString rowProblemCount(RowChecks::Problem problem, qsizetype count)
     }
     return {};
 }
+
+QString correctedText()
+{
+    return UserMessage::tr("Corretto a mano: è un esempio della regola.");
+}
+
+QString correctionRefusedText()
+{
+    return UserMessage::tr("Nessuna lettura dà questo nome insieme agli altri esempi: la regola "
+                           "resta com'era, e il nome scritto resta qui da correggere.");
+}

@@ -46,3 +46,7 @@ UserMessage nothingChangesMessage();
 QStringList rowProblemTexts(const RowChecks &checks, qsizetype row);
 // How many of the files to rename have that problem, said under the preview's count.
 QString rowProblemCount(RowChecks::Problem problem, qsizetype count);
+// A new name the user corrected in the preview, taken as one more example.
+QString correctedText();
+// A correction that no reading gives together with the other examples.
+QString correctionRefusedText();

@@ -841,6 +841,14 @@ to rename the files.</translation>
             <numerusform>%Ln with another extension</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Corretto a mano: è un esempio della regola.</source>
+        <translation>Corrected by hand: it is an example of the rule.</translation>
+    </message>
+    <message>
+        <source>Nessuna lettura dà questo nome insieme agli altri esempi: la regola resta com&apos;era, e il nome scritto resta qui da correggere.</source>
+        <translation>No reading gives this name together with the other examples: the rule stays as it was, and the name written stays here to be corrected.</translation>
+    </message>
 </context>
 <context>
     <name>VolumeReason</name>

@@ -598,6 +598,28 @@ leave-two-out)
     expect_file IMG_0003.jpg IMG_0003.jpg
     expect_file IMG_0006.jpg IMG_0006.jpg
     ;;
+leave-out-and-correct)
+    # One file left out by Space, one new name corrected by F2: the learner counted from 1, the
+    # correction says the numbers were shifted, and the files come out as the preview showed.
+    make_files IMG_0012.jpg IMG_0013.jpg IMG_0015.jpg IMG_0016.jpg
+    start_program IMG_0012.jpg
+    wait_window newname
+    enter_new_name "$newname" "Holiday 1.jpg"
+    wait_window preview "$newname"
+    keys "$preview" Down space Down F2 ctrl+a
+    type_text "Holiday 4.jpg"
+    keys "$preview" Return
+    sleep 1
+    screenshot "$preview" leave-out-and-correct
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 1.jpg" IMG_0012.jpg
+    expect_file IMG_0013.jpg IMG_0013.jpg
+    expect_file "Holiday 4.jpg" IMG_0015.jpg
+    expect_file "Holiday 5.jpg" IMG_0016.jpg
+    ;;
 big-batch)
     # 200,000 files: from Enter in the preview a box shows within half a second and stays,
     # counting, until the success box; a window is on screen all the while.

@@ -56,6 +56,8 @@ private slots:
     void leavingOutShowsWhatItBreaks();
     void checkingAllAndNone();
     void leavingOutIsPromptAtScale();
+    void correctingANewName_data();
+    void correctingANewName();
 
 private:
     QTemporaryDir configuration;
@@ -349,8 +351,8 @@ void TestPreview::keysWithAListFocused_data()
     QTest::newRow("escape-old-names") << 0 << "escape" << int(Preview::Cancel);
     QTest::newRow("escape-new-names") << 1 << "escape" << int(Preview::Cancel);
     QTest::newRow("closing") << 0 << "close" << int(Preview::Cancel);
-    // Names are not edited in place: F2 opens nothing, and Enter renames as shown.
-    QTest::newRow("enter-after-trying-to-edit") << 1 << "edit" << int(Preview::Rename);
+    // Escape leaves a correction begun with F2, not the preview; Enter then renames as shown.
+    QTest::newRow("enter-after-a-correction-left") << 1 << "edit" << int(Preview::Rename);
 }
 
 void TestPreview::keysWithAListFocused()
@@ -366,7 +368,7 @@ void TestPreview::keysWithAListFocused()
     driver.then<Preview>([list, key](Preview *window) {
         QListView *view = namesViews(window).at(list);
         view->setFocus();
-        view->setCurrentIndex(view->model()->index(1, 0));
+        view->setCurrentIndex(view->model()->index(1, view->modelColumn()));
         if (key == "enter") {
             QTest::keyClick(view, Qt::Key_Enter);
         } else if (key == "return") {
@@ -377,7 +379,10 @@ void TestPreview::keysWithAListFocused()
             window->close();
         } else {
             QTest::keyClick(view, Qt::Key_F2);
-            QVERIFY(!view->findChild<QLineEdit *>());
+            auto *editor = view->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QTRY_VERIFY(!editor->isVisible());
             QTest::keyClick(view, Qt::Key_Return);
         }
     });
@@ -586,6 +591,57 @@ void TestPreview::leavingOutIsPromptAtScale()
     QCOMPARE(preview.checks().checkedCount(), count);
     for (const qint64 elapsed : {leftOut, takenBack, noneChecked, allChecked})
         QVERIFY2(elapsed < 500, qPrintable(QString::number(elapsed)));
+    preview.reject();
+}
+
+void TestPreview::correctingANewName_data()
+{
+    QTest::addColumn<bool>("byDoubleClick");
+
+    QTest::newRow("f2") << false;
+    QTest::newRow("double-click") << true;
+}
+
+// The preview asks for the correction and keeps its lists; a correction refused stays in its
+// row, marked, to be mended.
+void TestPreview::correctingANewName()
+{
+    QFETCH(bool, byDoubleClick);
+    const NameList files = NameList::fromStringList(threeOld);
+    const NameList newNames = NameList::fromStringList(threeNew);
+    Preview preview(files, newNames);
+    QSignalSpy asked(&preview, &Preview::correctionAsked);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QListView *view = namesViews(&preview).at(1);
+    view->setFocus();
+    const QModelIndex row = view->model()->index(1, 1);
+    view->setCurrentIndex(row);
+    if (byDoubleClick) {
+        const QPoint inside = view->visualRect(row).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, inside);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, inside);
+    } else {
+        QTest::keyClick(view, Qt::Key_F2);
+    }
+    auto *editor = view->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Trip 0013.jpg");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).at(0).toInt(), 1);
+    QCOMPARE(asked.at(0).at(1).toString(), QStringLiteral("Trip 0013.jpg"));
+    QCOMPARE(shownNames(view), threeNew);
+    QVERIFY(preview.isVisible());
+
+    preview.refuseCorrection(1, "Trip 0013.jpg");
+    QCOMPARE(shownNames(view).at(1), QStringLiteral("Trip 0013.jpg"));
+    QVERIFY(row.data(Qt::DecorationRole).isValid());
+    QTextDocument tip;
+    tip.setHtml(row.data(Qt::ToolTipRole).toString());
+    QVERIFY2(tip.toPlainText().contains(QStringLiteral("Nessuna lettura")),
+             qPrintable(tip.toPlainText()));
     preview.reject();
 }
 

@@ -189,7 +189,8 @@ private slots:
     void nameLeftUnchanged_data();
     void nameLeftUnchanged();
     void annullaInPreviewThenOkAgain();
-    void thePreviewCannotBeEdited();
+    void correctingARowPlansAgain_data();
+    void correctingARowPlansAgain();
     void refusalsShownInTheirRows_data();
     void refusalsShownInTheirRows();
     void procedureFailure();
@@ -427,34 +428,72 @@ void TestRenameFlow::annullaInPreviewThenOkAgain()
                           "Holiday 0014.jpg = IMG_0014.jpg"}));
 }
 
-void TestRenameFlow::thePreviewCannotBeEdited()
+void TestRenameFlow::correctingARowPlansAgain_data()
 {
-    TestFolder folder(threeImages);
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("refused");
+
+    // Numbered from 1 in the order of the names, until a row says the number was shifted.
+    QTest::newRow("counting-becomes-an-offset")
+        << "Holiday 4.jpg" << QStringList{"Holiday 1.jpg", "Holiday 2.jpg", "Holiday 4.jpg"}
+        << false;
+    QTest::newRow("no-reading-fits")
+        << "zzz.txt" << QStringList{"Holiday 1.jpg", "Holiday 2.jpg", "zzz.txt"} << true;
+}
+
+// F2 on a new name corrects it in place: the flow learns from the example and the corrected
+// row together, and the preview shows the new plan with the files left out still out.
+void TestRenameFlow::correctingARowPlansAgain()
+{
+    QFETCH(QString, corrected);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, refused);
+    TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0015.jpg"});
+    const QStringList before = folder.state();
     RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     Boxes boxes;
     ModalDriver driver;
     driver
         .then<NewName>([](NewName *window) {
-            typeName(window, "Holiday 0012.jpg");
+            typeName(window, "Holiday 1.jpg");
             QVERIFY(clickButton(window, "Ok"));
         })
-        .then<Preview>([](Preview *preview) {
-            QListView *newNames = namesViews(preview).at(1);
-            newNames->setFocus();
-            newNames->setCurrentIndex(newNames->model()->index(1, 0));
-            QTest::keyClick(newNames, Qt::Key_F2);
-            QVERIFY(!newNames->findChild<QLineEdit *>());
-            QVERIFY(clickButton(preview, "Ok"));
-        })
-        .then<QMessageBox>(boxes.answer());
+        .then<Preview>([&](Preview *preview) {
+            QListView *view = namesViews(preview).at(1);
+            QCOMPARE(shownNames(view),
+                     QStringList({"Holiday 1.jpg", "Holiday 2.jpg", "Holiday 3.jpg"}));
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(1, 1));
+            QTest::keyClick(view, Qt::Key_Space);
+            view->setCurrentIndex(view->model()->index(2, 1));
+            QTest::keyClick(view, Qt::Key_F2);
+            auto *editor = view->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), QStringLiteral("Holiday 3.jpg"));
+            editor->selectAll();
+            QTest::keyClicks(editor, corrected);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(shownNames(view), shown);
+            QVERIFY(!preview->checks().isChecked(1));
+            const QModelIndex row = view->model()->index(2, 1);
+            QCOMPARE(row.data(Qt::DecorationRole).isValid(), refused);
+            QCOMPARE(row.data(Qt::FontRole).value<QFont>().italic(), !refused);
+            QVERIFY(clickButton(preview, refused ? "Annulla" : "Ok"));
+        });
+    if (refused)
+        driver.then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
+    else
+        driver.then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
-             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
-                          "Holiday 0014.jpg = IMG_0014.jpg"}));
+             refused ? before
+                     : QStringList({"Holiday 1.jpg = IMG_0012.jpg",
+                                    "Holiday 4.jpg = IMG_0015.jpg", "IMG_0013.jpg = IMG_0013.jpg"}));
 }
 
 void TestRenameFlow::refusalsShownInTheirRows_data()
