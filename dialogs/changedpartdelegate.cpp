@@ -56,6 +56,54 @@ ChangedPart changedPart(QStringView oldName, QStringView newName)
     return {prefix, newName.size() - prefix - suffix};
 }
 
+namespace {
+
+// Where the run of digits that holds `at` begins and ends in the name.
+ChangedPart digitsAround(QStringView name, qsizetype at)
+{
+    qsizetype begin = at;
+    while (begin > 0 && name[begin - 1].isDigit())
+        --begin;
+    qsizetype end = at;
+    while (end < name.size() && name[end].isDigit())
+        ++end;
+    return {begin, end - begin};
+}
+
+bool hasNumber(QStringView name, QStringView number)
+{
+    for (qsizetype at = name.indexOf(number); at >= 0; at = name.indexOf(number, at + 1)) {
+        if (digitsAround(name, at) == ChangedPart{at, number.size()})
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<ChangedPart> changedParts(QStringView oldName, QStringView newName)
+{
+    const ChangedPart whole = changedPart(oldName, newName);
+    QList<ChangedPart> parts;
+    qsizetype from = whole.start;
+    const qsizetype end = whole.start + whole.length;
+    for (qsizetype at = from; at < end; ++at) {
+        if (!newName[at].isDigit())
+            continue;
+        const ChangedPart number = digitsAround(newName, at);
+        const qsizetype numberEnd = number.start + number.length;
+        if (hasNumber(oldName, newName.mid(number.start, number.length))) {
+            if (at > from)
+                parts.append({from, at - from});
+            from = std::min(numberEnd, end);
+        }
+        at = numberEnd - 1;
+    }
+    if (end > from)
+        parts.append({from, end - from});
+    return parts;
+}
+
 ChangedPartDelegate::ChangedPartDelegate(int comparedColumn, QObject *parent)
     : QStyledItemDelegate(parent), comparedColumn(comparedColumn)
 {
@@ -101,11 +149,18 @@ void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     textOption.setTextDirection(Qt::LeftToRight);
     textOption.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(textOption);
-    QTextLayout::FormatRange emphasis;
-    emphasis.start = int(shown.changed.start);
-    emphasis.length = int(shown.changed.length);
-    emphasis.format.setFontWeight(QFont::Bold);
-    layout.setFormats({emphasis});
+    // Shortened, the name shows its change as one part.
+    const QList<ChangedPart> parts =
+        shown.text == name ? changedParts(compared, name) : QList<ChangedPart>{shown.changed};
+    QList<QTextLayout::FormatRange> emphasis;
+    for (const ChangedPart &part : parts) {
+        QTextLayout::FormatRange range;
+        range.start = int(part.start);
+        range.length = int(part.length);
+        range.format.setFontWeight(QFont::Bold);
+        emphasis.append(range);
+    }
+    layout.setFormats(emphasis);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(room.width());

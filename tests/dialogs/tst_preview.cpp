@@ -40,6 +40,9 @@ private slots:
     void longNamesLoseTheirMiddle();
     void changedPart_data();
     void changedPart();
+    void changedParts_data();
+    void changedParts();
+    void rowsStayLevel();
     void oneCurrentRowInBothLists();
     void showsBothListsSideBySide_data();
     void showsBothListsSideBySide();
@@ -242,6 +245,54 @@ void TestPreview::changedPart()
     const ChangedPart part = ::changedPart(oldName, newName);
     QCOMPARE(newName.mid(part.start, part.length), changed);
     QCOMPARE(part.start, start);
+}
+
+void TestPreview::changedParts_data()
+{
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QStringList>("changed");
+
+    QTest::newRow("number-kept-between-changes")
+        << "IMG_0012.jpg" << "Holiday 0012.png" << QStringList{"Holiday ", ".pn"};
+    QTest::newRow("number-changed") << "IMG_0012.jpg" << "IMG_0013.jpg" << QStringList{"3"};
+    QTest::newRow("number-moved") << "0012 IMG.jpg" << "Trip 0012.jpg"
+                                  << QStringList{"Trip "};
+    QTest::newRow("number-of-another-length") << "a_12_b.txt" << "c_123_d.txt"
+                                              << QStringList{"c_123_d"};
+    QTest::newRow("unchanged") << "IMG_0012.jpg" << "IMG_0012.jpg" << QStringList();
+}
+
+// What is bold is exactly what changes: a number the old name had is not.
+void TestPreview::changedParts()
+{
+    QFETCH(QString, oldName);
+    QFETCH(QString, newName);
+    QFETCH(QStringList, changed);
+    QStringList shown;
+    for (const ChangedPart &part : ::changedParts(oldName, newName))
+        shown << newName.mid(part.start, part.length);
+    QCOMPARE(shown, changed);
+}
+
+// Rows side by side are as tall in both lists, whatever script or emoji either name has.
+void TestPreview::rowsStayLevel()
+{
+    const NameList files = NameList::fromStringList(
+        {QString::fromUtf8("😀😁 party_1.jpg"), "IMG_2.jpg", QString::fromUtf8("ทดสอบ_3.jpg")});
+    const NameList newNames = NameList::fromStringList(
+        {"a_1.jpg", QString::fromUtf8("日本語 ✨_2.jpg"), QString::fromUtf8("עברית_3.jpg")});
+    Preview preview(files, newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QList<QListView *> views = namesViews(&preview);
+    for (int row = 0; row < 3; ++row) {
+        const QRect left = views.at(0)->visualRect(views.at(0)->model()->index(row, 0));
+        const QRect right = views.at(1)->visualRect(views.at(1)->model()->index(row, 1));
+        QCOMPARE(left.top(), right.top());
+        QCOMPARE(left.height(), right.height());
+    }
+    preview.reject();
 }
 
 // One row is current, in both lists: the file and its new name.
