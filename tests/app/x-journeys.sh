@@ -620,6 +620,36 @@ leave-out-and-correct)
     expect_file "Holiday 4.jpg" IMG_0015.jpg
     expect_file "Holiday 5.jpg" IMG_0016.jpg
     ;;
+manual-selection-big)
+    # 200,000 files of the shape: "Seleziona manualmente" opens at once with nothing picked,
+    # and the file picked joins all the others.
+    python3 -c '
+for i in range(200000):
+    open("IMG_%06d.jpg" % i, "w").close()'
+    make_files DSC_0001.jpg
+    start_program IMG_000000.jpg
+    wait_alone newname 120
+    enter_new_name "$newname" "Holiday 000000.jpg"
+    wait_alone preview 120 "$newname"
+    keys "$preview" Tab Tab Tab space
+    pressed=$(date +%s%N)
+    wait_window chooser "$newname" "$preview"
+    opened=$((($(date +%s%N) - pressed) / 1000000))
+    echo "file dialog after $opened ms"
+    ((opened <= 1000)) || fail "the file dialog came only after $opened ms"
+    keys "$chooser" ctrl+a
+    type_text '"DSC_0001.jpg"'
+    keys "$chooser" Return
+    wait_alone preview 120 "$newname" "$chooser"
+    keys "$preview" Return
+    wait_alone confirmation 300 "$newname" "$preview" "$chooser"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 0001.jpg" DSC_0001.jpg
+    [ -e "Holiday 000000.jpg" ] && [ -e "Holiday 199999.jpg" ] ||
+        fail "the files of the shape were not all renamed"
+    [ "$(find . -name 'IMG_*' | wc -l)" -eq 0 ] || fail "files of the shape were dropped"
+    ;;
 big-batch)
     # 200,000 files: from Enter in the preview a box shows within half a second and stays,
     # counting, until the success box; a window is on screen all the while.
