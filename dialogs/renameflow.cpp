@@ -38,6 +38,11 @@ struct RenameFlow::Planned
         case Problem::VolumeRefusesName:
             checks.emplace(plan);
             break;
+        case Problem::ProcedureDoesNotFit:
+            // Hand-picked files that the renaming does not fit are rows to leave out.
+            if (plan.files().isPicked())
+                checks.emplace(plan);
+            break;
         default:
             break;
         }
@@ -139,7 +144,7 @@ bool RenameFlow::takeName(const QString &name)
     if (!made)
         return false;
     const PlanVerdict &verdict = made->plan.verdict();
-    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit) {
+    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit && !made->showsInPreview()) {
         showMessage(nullptr, describe(verdict));
         next = Step::LearningFailed;
         return true;
@@ -379,7 +384,7 @@ RenameFlow::Step RenameFlow::chooseFiles()
     if (!made)
         return Step::ShowPreview;
     const PlanVerdict &verdict = made->plan.verdict();
-    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit) {
+    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit && !made->showsInPreview()) {
         preview->hide();
         showMessage(nullptr, describe(verdict));
         return Step::LearningFailed;

@@ -30,6 +30,8 @@ RowChecks::Problems ownProblems(QStringView oldName, QStringView newName, bool h
                                 const RenamePlan &plan, VolumeKind volume, long longestName)
 {
     using Problem = RowChecks::Problem;
+    if (newName.isEmpty())
+        return Problem::DoesNotFit;
     RowChecks::Problems found;
     const QStringView oldExtension = extensionOf(oldName);
     if (!oldExtension.isEmpty() &&
@@ -81,7 +83,8 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, const R
         const size_t at = size_t(row);
         const QStringView newName = newNames.at(row);
         m_unchanged[at] = newName == oldNames.at(row);
-        if (const qsizetype head = byNewName.indexOf(newName); head != row) {
+        // A file without a new name shares it with no other.
+        if (const qsizetype head = byNewName.indexOf(newName); head != row && !newName.isEmpty()) {
             m_sameHead[size_t(head)] = qint32(head);
             m_sameHead[at] = qint32(head);
             m_sameNext[at] = m_sameNext[size_t(head)];

@@ -26,9 +26,10 @@ public:
         NotPlainName = 1 << 5,    // the new name is no plain file name
         // Only a warning: the new name loses or changes the old one's extension.
         ExtensionChanged = 1 << 6,
+        DoesNotFit = 1 << 7, // the renaming learned does not apply to the file: no new name
     };
     Q_DECLARE_FLAGS(Problems, Problem)
-    static constexpr int problemKinds = 7;
+    static constexpr int problemKinds = 8;
 
     // Every file checked. The lists must outlive the checks.
     RowChecks(const NameList &oldNames, const NameList &newNames);

@@ -364,6 +364,9 @@ QString rowProblemText(const RowChecks &checks, qsizetype row, RowChecks::Proble
         return volumeReason(checks.volume(), volumeRefusal(checks.volume(), newName)) + u'.';
     case RowChecks::Problem::NotPlainName:
         return UserMessage::tr("Il nuovo nome non è un semplice nome di file.");
+    case RowChecks::Problem::DoesNotFit:
+        return UserMessage::tr("La regola imparata non si applica a questo file: non ha un nuovo "
+                               "nome.");
     case RowChecks::Problem::ExtensionChanged: {
         const QString before = extensionOf(checks.oldNames().at(row));
         const QString after = extensionOf(newName);
@@ -409,6 +412,8 @@ QString rowProblemCount(RowChecks::Problem problem, qsizetype count)
                                int(count));
     case RowChecks::Problem::ExtensionChanged:
         return UserMessage::tr("%Ln con un'altra estensione", nullptr, int(count));
+    case RowChecks::Problem::DoesNotFit:
+        return UserMessage::tr("%Ln a cui la regola non si applica", nullptr, int(count));
     }
     return {};
 }

@@ -849,6 +849,17 @@ to rename the files.</translation>
         <source>Nessuna lettura dà questo nome insieme agli altri esempi: la regola resta com&apos;era, e il nome scritto resta qui da correggere.</source>
         <translation>No reading gives this name together with the other examples: the rule stays as it was, and the name written stays here to be corrected.</translation>
     </message>
+    <message>
+        <source>La regola imparata non si applica a questo file: non ha un nuovo nome.</source>
+        <translation>The rule learned does not apply to this file: it has no new name.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln a cui la regola non si applica</source>
+        <translation>
+            <numerusform>%Ln the rule does not apply to</numerusform>
+            <numerusform>%Ln the rule does not apply to</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VolumeReason</name>

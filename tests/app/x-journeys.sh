@@ -398,7 +398,8 @@ killed-during-batch)
     [ -z "$(find "$work/state/moltavo" -name '*.journal')" ] || fail "the journal was left"
     ;;
 procedure-failure)
-    # Files of the example's shape always fit the renaming; a hand-picked "notes" does not.
+    # Files of the example's shape always fit the renaming; a hand-picked "notes" does not: it
+    # has no new name and is left out, and the others are renamed.
     make_files IMG_0012.jpg IMG_0013.jpg notes
     start_program IMG_0012.jpg
     wait_window newname
@@ -407,14 +408,16 @@ procedure-failure)
     keys "$preview" Tab Tab Tab space
     wait_window chooser "$newname" "$preview"
     keys "$chooser" ctrl+a
-    type_text '"IMG_0013.jpg" "notes"'
+    type_text '"notes"'
     keys "$chooser" Return
-    wait_window failure "$newname" "$preview" "$chooser"
-    expect_title "$failure" "Moltavo has failed -_-' — Moltavo"
-    keys "$failure" Return
-    expect_exit 1
-    expect_file IMG_0012.jpg IMG_0012.jpg
-    expect_file IMG_0013.jpg IMG_0013.jpg
+    wait_window preview "$newname" "$chooser"
+    keys "$preview" Down Down Delete Return
+    wait_window confirmation "$newname" "$preview" "$chooser"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 0012.jpg" IMG_0012.jpg
+    expect_file "Holiday 0013.jpg" IMG_0013.jpg
+    expect_file notes notes
     ;;
 manual-selection-abandoned)
     make_files IMG_0012.jpg IMG_0013.jpg
@@ -510,14 +513,16 @@ hand-picked)
     expect_file "Holiday 7.png" "scan 7.png"
     expect_file IMG_0012.jpg IMG_0012.jpg
     expect_file IMG_0013.jpg IMG_0013.jpg
-    # A renaming that cannot be learned on hand-picked files ends the program with status 1.
+    # A hand-picked file that the renaming does not fit is left out in the preview.
     start_program IMG_0012.jpg IMG_0013.jpg notes
     wait_window newname
     enter_new_name "$newname" "Trip 0012.jpg"
-    wait_window failure "$newname"
-    keys "$failure" Return
-    expect_exit 1
-    expect_file IMG_0013.jpg IMG_0013.jpg
+    wait_window preview "$newname"
+    keys "$preview" Down Delete Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Trip 0013.jpg" IMG_0013.jpg
     expect_file notes notes
     # A file outside the example's folder is refused before any window.
     mkdir -p other && make_files other/IMG_0015.jpg

@@ -28,10 +28,6 @@
 namespace {
 
 const QString failureTitle = QStringLiteral("Moltavo has failed -_-'");
-const QString procedureFailedText =
-    QStringLiteral("Il programma ha incontrato dei problemi\n"
-                   "nella fase di indentificazione della procedura\n"
-                   "di rinominazione.\nSorry!");
 const QString confirmationText = QStringLiteral("I files sono stati rinominati come indicato.");
 
 const QStringList threeImages{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
@@ -89,14 +85,6 @@ template <typename Window> void verifyFailureBox(const SeenBox &box)
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, 1);
     QVERIFY(qobject_cast<Window *>(box.parent));
-    QVERIFY2(box.text.endsWith(QStringLiteral("Sorry!")), qPrintable(box.text));
-}
-
-void verifyFailureBoxWithoutParent(const SeenBox &box)
-{
-    QCOMPARE(box.title, failureTitle);
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QVERIFY(!box.parent);
     QVERIFY2(box.text.endsWith(QStringLiteral("Sorry!")), qPrintable(box.text));
 }
 
@@ -615,12 +603,13 @@ void TestRenameFlow::refusalsShownInTheirRows()
     }
 }
 
+// A hand-picked file that the renaming does not fit is a row without a new name, to be left
+// out; the others are renamed.
 void TestRenameFlow::procedureFailure()
 {
     // Files of the example's shape always fit; a hand-picked "notes" has no tokens from the
     // number on, which the renaming keeps.
     TestFolder folder(threeImages + QStringList{"notes"});
-    const QStringList before = folder.state();
     RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     Boxes boxes;
@@ -635,17 +624,31 @@ void TestRenameFlow::procedureFailure()
         .then<QFileDialog>([&folder](QFileDialog *chooser) {
             choose(chooser, {folder.filePath("IMG_0013.jpg"), folder.filePath("notes")});
         })
+        .then<Preview>([](Preview *preview) {
+            QListView *view = namesViews(preview).at(1);
+            QCOMPARE(shownNames(view), QStringList({"Holiday 0012.jpg", "Holiday 0013.jpg",
+                                                    "Holiday 0014.jpg", ""}));
+            QVERIFY(view->model()->index(3, 1).data(Qt::DecorationRole).isValid());
+            const QString countLine = preview->findChild<QLabel *>("countLabel")->text();
+            QVERIFY2(countLine.contains(QStringLiteral("1 a cui la regola non si applica")),
+                     qPrintable(countLine));
+            QPushButton *ok = buttonWithText(preview, "Ok");
+            QVERIFY(!ok->isEnabled());
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(3, 1));
+            QTest::keyClick(view, Qt::Key_Delete);
+            QVERIFY(ok->isEnabled());
+            QVERIFY(clickButton(preview, "Ok"));
+        })
         .then<QMessageBox>(boxes.answer());
 
-    QCOMPARE(flow.run(), RenameFlow::End::LearningFailed);
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
-    QCOMPARE(driver.answered(), QStringList({"NewName", "Preview", "QFileDialog", "QMessageBox"}));
-    QCOMPARE(boxes.texts(), QStringList{procedureFailedText});
-    QVERIFY(boxes.seen.at(0).details.startsWith(
-        QStringLiteral("Il nuovo nome non si può ricavare per «notes».")));
-    verifyFailureBoxWithoutParent(boxes.seen.at(0));
-    QCOMPARE(folder.state(), before);
+    QCOMPARE(boxes.texts(), QStringList{confirmationText});
+    QCOMPARE(folder.state(),
+             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                          "Holiday 0014.jpg = IMG_0014.jpg", "notes = notes"}));
 }
 
 // Each refusal, and each failure of a batch, says its own cause, leaves every name as it was
