@@ -3,8 +3,11 @@
 // on NEW-NAME until both name lists of the preview have painted, as a person would see them;
 // then cancels the preview and closes the window. With --batch it presses Ok in the preview
 // instead, and the program ends once the box that says the batch is done has shown: the whole
-// run is the window's batch, to be timed beside moltavo-cli's.
+// run is the window's batch, to be timed beside moltavo-cli's. With --fix it leaves out the
+// middle row and takes it back, then corrects row ROW to CORRECTED, and prints the seconds each
+// took until the lists painted again.
 //   windowtime [--batch] EXAMPLE NEW-NAME
+//   windowtime --fix EXAMPLE NEW-NAME ROW CORRECTED
 #include "buffereddebugoutput.h"
 #include "newname.h"
 #include "paintwatcher.h"
@@ -15,12 +18,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +72,56 @@ QPushButton *button(QWidget *window, const QString &text)
     return nullptr;
 }
 
+// The seconds until both lists painted again after: leaving out the middle row by Space, taking
+// it back, and correcting `row` to `corrected` by F2 (the new plan shown).
+std::vector<double> timeFixes(Preview *preview, int row, const QString &corrected)
+{
+    std::vector<double> seconds;
+    QList<QListView *> views = preview->findChildren<QListView *>();
+    std::sort(views.begin(), views.end(),
+              [](QListView *a, QListView *b) { return a->x() < b->x(); });
+    QListView *oldNames = views.at(0);
+    QListView *newNames = views.at(1);
+    const auto repainted = [&](QElapsedTimer &clock) {
+        oldNames->viewport()->repaint();
+        newNames->viewport()->repaint();
+        seconds.push_back(clock.nsecsElapsed() / 1e9);
+    };
+    const auto key = [](QWidget *to, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(to, &press);
+    };
+    const int rows = oldNames->model()->rowCount();
+    oldNames->setFocus();
+    oldNames->setCurrentIndex(oldNames->model()->index(rows / 2, 0));
+    QElapsedTimer clock;
+    clock.start();
+    key(oldNames, Qt::Key_Space);
+    repainted(clock);
+    clock.restart();
+    key(oldNames, Qt::Key_Space);
+    repainted(clock);
+
+    newNames->setCurrentIndex(newNames->model()->index(row, 1));
+    key(newNames, Qt::Key_F2);
+    auto *editor = newNames->findChild<QLineEdit *>();
+    if (!editor)
+        return seconds;
+    editor->setText(corrected);
+    bool replanned = false;
+    QObject::connect(newNames->model(), &QAbstractItemModel::modelReset, preview,
+                     [&] { replanned = true; });
+    clock.restart();
+    key(editor, Qt::Key_Return);
+    while (!replanned && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (replanned)
+        repainted(clock);
+    if (newNames->model()->index(row, 1).data().toString() != corrected)
+        seconds.clear();
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -79,24 +134,33 @@ int main(int argc, char *argv[])
     // As the program writes its trace.
     const BufferedDebugOutput debugOutput;
     const bool batch = argc == 4 && std::strcmp(argv[1], "--batch") == 0;
-    if (argc != 3 && !batch) {
+    const bool fix = argc == 6 && std::strcmp(argv[1], "--fix") == 0;
+    if (argc != 3 && !batch && !fix) {
         std::fprintf(stderr, "usage: %s [--batch] EXAMPLE NEW-NAME\n", argv[0]);
+        std::fprintf(stderr, "       %s --fix EXAMPLE NEW-NAME ROW CORRECTED\n", argv[0]);
         return 2;
     }
+    const int options = batch || fix ? 1 : 0;
     // A flow that stops at an unexpected box ends the run instead of hanging it.
     QTimer::singleShot(15 * 60 * 1000, [] {
         std::fprintf(stderr, "the flow never came to its end\n");
         std::_Exit(1);
     });
 
-    const QString example = QFile::decodeName(argv[batch ? 2 : 1]);
-    const QString typedName = QFile::decodeName(argv[batch ? 3 : 2]);
+    const QString example = QFile::decodeName(argv[1 + options]);
+    const QString typedName = QFile::decodeName(argv[2 + options]);
+    std::vector<double> fixSeconds;
     qint64 shownNs = -1, enterNs = -1, previewNs = -1;
     bool renamed = false;
     PreviewWatcher previewPainted([&](Preview *preview) {
         previewNs = clock.nsecsElapsed();
         if (batch)
             button(preview, QStringLiteral("Ok"))->click();
+        else if (fix)
+            QTimer::singleShot(0, preview, [&, preview] {
+                fixSeconds = timeFixes(preview, std::atoi(argv[4]), QFile::decodeName(argv[5]));
+                preview->reject();
+            });
         else
             preview->reject();
     });
@@ -140,6 +204,12 @@ int main(int argc, char *argv[])
     if (previewNs < 0) {
         std::fprintf(stderr, "the preview was never painted\n");
         return 1;
+    }
+    if (fix) {
+        for (const double seconds : fixSeconds)
+            std::printf("%.3f ", seconds);
+        std::printf("\n");
+        return fixSeconds.size() == 3 ? 0 : 1;
     }
     std::printf("%.3f %.3f\n", shownNs / 1e9, (previewNs - enterNs) / 1e9);
     return 0;

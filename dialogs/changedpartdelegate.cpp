@@ -56,16 +56,72 @@ ChangedPart changedPart(QStringView oldName, QStringView newName)
     return {prefix, newName.size() - prefix - suffix};
 }
 
+namespace {
+
+// Where the run of digits that holds `at` begins and ends in the name.
+ChangedPart digitsAround(QStringView name, qsizetype at)
+{
+    qsizetype begin = at;
+    while (begin > 0 && name[begin - 1].isDigit())
+        --begin;
+    qsizetype end = at;
+    while (end < name.size() && name[end].isDigit())
+        ++end;
+    return {begin, end - begin};
+}
+
+bool hasNumber(QStringView name, QStringView number)
+{
+    for (qsizetype at = name.indexOf(number); at >= 0; at = name.indexOf(number, at + 1)) {
+        if (digitsAround(name, at) == ChangedPart{at, number.size()})
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<ChangedPart> changedParts(QStringView oldName, QStringView newName)
+{
+    const ChangedPart whole = changedPart(oldName, newName);
+    QList<ChangedPart> parts;
+    qsizetype from = whole.start;
+    const qsizetype end = whole.start + whole.length;
+    for (qsizetype at = from; at < end; ++at) {
+        if (!newName[at].isDigit())
+            continue;
+        const ChangedPart number = digitsAround(newName, at);
+        const qsizetype numberEnd = number.start + number.length;
+        if (hasNumber(oldName, newName.mid(number.start, number.length))) {
+            if (at > from)
+                parts.append({from, at - from});
+            from = std::min(numberEnd, end);
+        }
+        at = numberEnd - 1;
+    }
+    if (end > from)
+        parts.append({from, end - from});
+    return parts;
+}
+
 ChangedPartDelegate::ChangedPartDelegate(int comparedColumn, QObject *parent)
     : QStyledItemDelegate(parent), comparedColumn(comparedColumn)
 {
 }
 
-// As wide as the list makes it: the name is shortened to fit, never scrolled sideways.
+// As wide as the list makes it: the name is shortened to fit, never scrolled sideways. As tall
+// as a row of either list can need, whatever its script, so that rows side by side stay level.
 QSize ChangedPartDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+    const int text = item.fontMetrics.lineSpacing();
+    const int check = style->pixelMetric(QStyle::PM_IndicatorHeight, &item, item.widget);
+    const int icon = style->pixelMetric(QStyle::PM_SmallIconSize, &item, item.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameVMargin, &item, item.widget) + 1;
+    return {0, std::max({text, check, icon}) + 2 * margin};
 }
 
 void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -75,13 +131,14 @@ void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     initStyleOption(&item, index);
     const QString name = item.text;
     const QString compared = index.siblingAtColumn(comparedColumn).data().toString();
-    // The row's background, selection and focus as every other row has them, then the name.
-    item.text.clear();
     const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
-    const QRect room = item.rect.adjusted(margin, 0, -margin, 0);
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget)
+                           .adjusted(margin, 0, -margin, 0);
+    // The row's background, selection, focus, check and warning as every other row has them,
+    // then the name.
+    item.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     QFont boldFont = item.font;
     boldFont.setBold(true);
     const FittedName shown = fitted(name, changedPart(compared, name), QFontMetrics(item.font),
@@ -92,17 +149,28 @@ void ChangedPartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     textOption.setTextDirection(Qt::LeftToRight);
     textOption.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(textOption);
-    QTextLayout::FormatRange emphasis;
-    emphasis.start = int(shown.changed.start);
-    emphasis.length = int(shown.changed.length);
-    emphasis.format.setFontWeight(QFont::Bold);
-    layout.setFormats({emphasis});
+    // Shortened, the name shows its change as one part.
+    const QList<ChangedPart> parts =
+        shown.text == name ? changedParts(compared, name) : QList<ChangedPart>{shown.changed};
+    QList<QTextLayout::FormatRange> emphasis;
+    for (const ChangedPart &part : parts) {
+        QTextLayout::FormatRange range;
+        range.start = int(part.start);
+        range.length = int(part.length);
+        range.format.setFontWeight(QFont::Bold);
+        emphasis.append(range);
+    }
+    layout.setFormats(emphasis);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(room.width());
     layout.endLayout();
 
-    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+    // A file left out is greyed in both lists.
+    const QVariant check = index.siblingAtColumn(0).data(Qt::CheckStateRole);
+    const bool leftOut = check.isValid() && check.toInt() == Qt::Unchecked;
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) || leftOut
+                                           ? QPalette::Disabled
                                        : (item.state & QStyle::State_Active) ? QPalette::Normal
                                                                              : QPalette::Inactive;
     const QPalette::ColorRole role =

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QStringView>
 #include <QStyledItemDelegate>
 
@@ -17,6 +18,9 @@ struct ChangedPart
     }
 };
 ChangedPart changedPart(QStringView oldName, QStringView newName);
+// The same part less the numbers in it that the old name has as well: a number kept where the
+// text around it changed is not part of the change.
+QList<ChangedPart> changedParts(QStringView oldName, QStringView newName);
 
 // Paints a name with the part that differs from its counterpart in the other column in bold,
 // so that a wrong result stands out. A name too long for its row is shortened around that

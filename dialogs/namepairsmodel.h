@@ -2,11 +2,17 @@
 #pragma once
 
 #include "namelist.h"
+#include "rowchecks.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QIcon>
+#include <QSet>
 
 // Old names in the first column, new names in the second, one file a row, read where they lie:
-// a million names cost no item each.
+// a million names cost no item each. The old name carries the file's check, the new name a
+// warning when something stands in the way of renaming it. A new name can be corrected in
+// place: the correction is asked of whoever plans, and the lists change only by a new plan.
 class NamePairsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -14,14 +20,38 @@ class NamePairsModel : public QAbstractTableModel
 public:
     enum Column { OldName = 0, NewName = 1 };
 
-    // The lists must outlive the model.
-    NamePairsModel(const NameList &oldNames, const NameList &newNames, QObject *parent = nullptr);
+    // The lists and the checks must outlive the model, or be replaced before they go.
+    NamePairsModel(const NameList &oldNames, const NameList &newNames, RowChecks &checks,
+                   QObject *parent = nullptr);
+    void replace(const NameList &oldNames, const NameList &newNames, RowChecks &checks);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    void setChecked(int row, bool checked);
+    void toggle(int row);
+    void setAllChecked(bool checked);
+    const RowChecks &checks() const { return *m_checks; }
+    // The files whose new names the user corrected, by old name, as the plan took them.
+    void setCorrected(const QSet<QString> &oldNames);
+    // A correction no plan could take: the row keeps the user's text and says so.
+    void refuseCorrection(int row, const QString &typed);
+
+signals:
+    void checksChanged();
+    void correctionAsked(int row, const QString &newName);
 
 private:
-    const NameList &m_oldNames;
-    const NameList &m_newNames;
+    QString toolTip(int row, const QString &name) const;
+    bool isCorrected(int row) const;
+
+    const NameList *m_oldNames;
+    const NameList *m_newNames;
+    RowChecks *m_checks;
+    QIcon m_warning;
+    QSet<QString> m_corrected;
+    QHash<int, QString> m_refused;
 };

@@ -6,6 +6,7 @@
 #include "screenfit.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -29,8 +30,22 @@ QSettings settings()
 
 } // namespace
 
+// With nothing else to check than the names themselves.
 Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *parent)
-    : QDialog(parent), names(new NamePairsModel(oldNames, newNames, this))
+    : QDialog(parent), ownChecks(std::make_unique<RowChecks>(oldNames, newNames)),
+      names(new NamePairsModel(oldNames, newNames, *ownChecks, this))
+{
+    build();
+}
+
+Preview::Preview(const NameList &oldNames, const NameList &newNames, RowChecks &checks,
+                 QWidget *parent)
+    : QDialog(parent), names(new NamePairsModel(oldNames, newNames, checks, this))
+{
+    build();
+}
+
+void Preview::build()
 {
     oldNamesView = namesView(NamePairsModel::OldName);
     newNamesView = namesView(NamePairsModel::NewName);
@@ -61,12 +76,40 @@ Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *pa
     connect(manualButton, &QPushButton::clicked, this, &Preview::on_manualButton_clicked);
     connect(cancelButton, &QPushButton::clicked, this, &Preview::on_cancelButton_clicked);
 
+    // Space, Delete and a click on a row's box leave its file out or take it back.
+    oldNamesView->installEventFilter(this);
+    newNamesView->installEventFilter(this);
+    connect(names, &NamePairsModel::checksChanged, this, &Preview::checksChanged);
+    // F2 or a double click corrects a new name; the answer comes once the editor is closed.
+    newNamesView->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::DoubleClicked);
+    connect(names, &NamePairsModel::correctionAsked, this, &Preview::correctionAsked,
+            Qt::QueuedConnection);
+    checkAllButton = new QPushButton(tr("Seleziona t&utto"));
+    uncheckAllButton = new QPushButton(tr("&Deseleziona tutto"));
+    for (QPushButton *button : {checkAllButton, uncheckAllButton})
+        button->setAutoDefault(false);
+    connect(checkAllButton, &QPushButton::clicked, this, &Preview::on_checkAllButton_clicked);
+    connect(uncheckAllButton, &QPushButton::clicked, this, &Preview::on_uncheckAllButton_clicked);
+
     auto *mainLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
-    countLabel = new QLabel(tr("%Ln file da rinominare", nullptr, names->rowCount()));
+    countLine = tr("%Ln file da rinominare", nullptr, names->rowCount());
+    countLabel = new QLabel(countLine);
+    countLabel->setObjectName(QStringLiteral("countLabel"));
     countLabel->setTextFormat(Qt::PlainText);
-    mainLayout->addWidget(countLabel);
+    auto *countLayout = new QBoxLayout(QBoxLayout::LeftToRight);
+    countLayout->addWidget(countLabel, 1);
+    countLayout->addWidget(checkAllButton);
+    countLayout->addWidget(uncheckAllButton);
+    mainLayout->addLayout(countLayout);
     mainLayout->addLayout(listsLayout);
     mainLayout->addLayout(buttonsLayout);
+
+    // From the lists to what is done with them; choosing every file or none comes last.
+    QWidget *const chain[] = {oldNamesView, newNamesView,   okButton,        manualButton,
+                              cancelButton, checkAllButton, uncheckAllButton};
+    for (size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 
     keepWithinScreen(this);
     shownSize = initialSize();
@@ -74,17 +117,64 @@ Preview::Preview(const NameList &oldNames, const NameList &newNames, QWidget *pa
     connect(this, &QDialog::finished, this, &Preview::rememberSize);
 }
 
-void Preview::setCountLine(const QString &line)
+Preview::~Preview() = default;
+
+const RowChecks &Preview::checks() const
 {
-    countLabel->setText(line);
+    return names->checks();
 }
 
-void Preview::disableRenaming(const QString &why)
+void Preview::setCountLine(const QString &line)
 {
-    okButton->setEnabled(false);
-    okButton->setToolTip(why);
-    countLabel->setText(countLabel->text() + u'\n' + why);
-    cancelButton->setDefault(true);
+    countLine = line;
+    showCountLine();
+}
+
+void Preview::allowRenaming(const QString &whyNot)
+{
+    whyNotRenaming = whyNot;
+    okButton->setEnabled(whyNot.isEmpty());
+    okButton->setToolTip(whyNot);
+    okButton->setDefault(whyNot.isEmpty());
+    cancelButton->setDefault(!whyNot.isEmpty());
+    showCountLine();
+}
+
+void Preview::showCountLine()
+{
+    countLabel->setText(whyNotRenaming.isEmpty() ? countLine : countLine + u'\n' + whyNotRenaming);
+}
+
+// Space, Delete and F2 act on the current file from either list: a file left out or taken
+// back, a new name corrected.
+bool Preview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != oldNamesView && watched != newNamesView))
+        return QDialog::eventFilter(watched, event);
+    const auto *view = static_cast<QListView *>(watched);
+    const int row = view->currentIndex().row();
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (row < 0 || (key != Qt::Key_Space && key != Qt::Key_Delete && key != Qt::Key_F2))
+        return QDialog::eventFilter(watched, event);
+    if (key == Qt::Key_Space) {
+        names->toggle(row);
+    } else if (key == Qt::Key_Delete) {
+        names->setChecked(row, false);
+    } else {
+        newNamesView->setFocus();
+        newNamesView->edit(names->index(row, NamePairsModel::NewName));
+    }
+    return true;
+}
+
+void Preview::on_checkAllButton_clicked()
+{
+    names->setAllChecked(true);
+}
+
+void Preview::on_uncheckAllButton_clicked()
+{
+    names->setAllChecked(false);
 }
 
 void Preview::showReading(const QString &shapeAndRule)
@@ -96,6 +186,28 @@ void Preview::showReading(const QString &shapeAndRule)
         static_cast<QBoxLayout *>(layout())->insertWidget(0, readingLabel);
     }
     readingLabel->setText(shapeAndRule);
+}
+
+void Preview::showNames(const NameList &oldNames, const NameList &newNames, RowChecks &checks)
+{
+    const int top = oldNamesView->verticalScrollBar()->value();
+    const int current = oldNamesView->currentIndex().row();
+    names->replace(oldNames, newNames, checks);
+    for (QListView *view : {oldNamesView, newNamesView})
+        view->doItemsLayout();
+    if (current >= 0 && current < names->rowCount())
+        oldNamesView->setCurrentIndex(names->index(current, NamePairsModel::OldName));
+    oldNamesView->verticalScrollBar()->setValue(top);
+}
+
+void Preview::markCorrected(const QSet<QString> &oldNames)
+{
+    names->setCorrected(oldNames);
+}
+
+void Preview::refuseCorrection(int row, const QString &typed)
+{
+    names->refuseCorrection(row, typed);
 }
 
 QBoxLayout *Preview::labelled(QLabel *label, QListView *view)

@@ -10,6 +10,7 @@
 #include "readingtext.h"
 #include "renameoutcome.h"
 #include "renameplan.h"
+#include "rowchecks.h"
 #include "undoplan.h"
 #include "usermessage.h"
 
@@ -21,17 +22,39 @@
 #include <atomic>
 #include <optional>
 
-// A plan with the files it was made for: the plan reads them, the preview shows its lists.
+// A plan with the files it was made for, and which of them the user leaves to be renamed: the
+// plan reads the files, the preview shows its lists and changes the checks.
 struct RenameFlow::Planned
 {
-    Planned(std::shared_ptr<const FileSet> fileSet, const QString &typedName,
+    Planned(std::shared_ptr<const FileSet> fileSet, const QList<RenameExample> &examples,
             const WorkProgress *progress)
-        : files(std::move(fileSet)), plan(*files, typedName, progress)
+        : files(std::move(fileSet)), plan(*files, examples, progress)
     {
+        using Problem = PlanVerdict::Problem;
+        switch (plan.verdict().problem) {
+        case Problem::None:
+        case Problem::DuplicateNames:
+        case Problem::NameHeldOutside:
+        case Problem::VolumeRefusesName:
+            checks.emplace(plan);
+            break;
+        case Problem::ProcedureDoesNotFit:
+            // Hand-picked files that the renaming does not fit are rows to leave out.
+            if (plan.files().isPicked())
+                checks.emplace(plan);
+            break;
+        default:
+            break;
+        }
     }
+
+    // Whether the preview shows what stands in the way, row by row, for the user to leave out
+    // those files; else a box says it.
+    bool showsInPreview() const { return checks && (plan.isReady() || !checks->canRename()); }
 
     std::shared_ptr<const FileSet> files;
     RenamePlan plan;
+    std::optional<RowChecks> checks;
 };
 
 RenameFlow::RenameFlow(const QString &examplePath, const QStringList &handPicked)
@@ -105,7 +128,7 @@ std::unique_ptr<RenameFlow::Planned> RenameFlow::plan(QWidget *shown,
     std::unique_ptr<Planned> made;
     if (!BackgroundWork::run(shown, tr("Preparazione dei nuovi nomi…"),
                              [&](const WorkProgress &progress) {
-                                 made = std::make_unique<Planned>(fileSet, typedName, &progress);
+                                 made = std::make_unique<Planned>(fileSet, examples(), &progress);
                              }))
         return nullptr;
     return made;
@@ -116,16 +139,17 @@ std::unique_ptr<RenameFlow::Planned> RenameFlow::plan(QWidget *shown,
 bool RenameFlow::takeName(const QString &name)
 {
     typedName = name;
+    corrections.clear();
     std::unique_ptr<Planned> made = plan(nameWindow.get(), files);
     if (!made)
         return false;
     const PlanVerdict &verdict = made->plan.verdict();
-    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit) {
+    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit && !made->showsInPreview()) {
         showMessage(nullptr, describe(verdict));
         next = Step::LearningFailed;
         return true;
     }
-    if (!made->plan.isReady()) {
+    if (!made->showsInPreview()) {
         showMessage(nameWindow.get(), describe(verdict));
         return false;
     }
@@ -139,24 +163,104 @@ void RenameFlow::showPreviewOf(std::unique_ptr<Planned> plan)
     preview.reset();
     planned = std::move(plan);
     preview = std::make_unique<Preview>(planned->plan.oldNames(), planned->plan.newNames(),
-                                        nameWindow.get());
+                                        *planned->checks, nameWindow.get());
     preview->setWindowIcon(moltavoIcon());
     preview->setRenaming([this] { return rename(); });
     preview->showReading(shapeLine(planned->plan.reading()) + u'\n' +
                          ruleLine(planned->plan.reading()));
-    preview->setCountLine(countLine());
-    if (!planned->plan.changesNames())
-        preview->disableRenaming(nothingChangesMessage().headline);
+    QObject::connect(preview.get(), &Preview::checksChanged, preview.get(),
+                     [this] { showChecks(); });
+    QObject::connect(preview.get(), &Preview::correctionAsked, preview.get(),
+                     [this](int row, const QString &newName) { correct(row, newName); });
+    preview->markCorrected(correctedNames());
+    showChecks();
 }
 
-// How many files, found how, and what was left out and why.
+// The example with the typed name, then every correction.
+QList<RenameExample> RenameFlow::examples() const
+{
+    return QList<RenameExample>{{files->example(), typedName}} + corrections;
+}
+
+QSet<QString> RenameFlow::correctedNames() const
+{
+    QSet<QString> names;
+    for (const RenameExample &example : corrections)
+        names.insert(example.old.name());
+    return names;
+}
+
+// Plans again with the corrected row as one more example, the preview on screen. The new plan
+// keeps the files the user left out; a correction that no reading takes stays in its row.
+void RenameFlow::correct(int row, const QString &newName)
+{
+    const QString oldName = planned->plan.oldNames().at(row).toString();
+    const QList<RenameExample> before = corrections;
+    corrections.removeIf(
+        [&](const RenameExample &example) { return example.old.name() == oldName; });
+    corrections.append({TokenizedName(oldName), newName});
+    std::unique_ptr<Planned> made = plan(preview.get(), files);
+    if (!made || !made->showsInPreview()) {
+        corrections = before;
+        if (made)
+            preview->refuseCorrection(row, newName);
+        return;
+    }
+    made->checks->leaveOutAsIn(planned->plan.oldNames(), *planned->checks);
+    preview->showNames(made->plan.oldNames(), made->plan.newNames(), *made->checks);
+    planned = std::move(made);
+    preview->showReading(shapeLine(planned->plan.reading()) + u'\n' +
+                         ruleLine(planned->plan.reading()));
+    preview->markCorrected(correctedNames());
+    showChecks();
+}
+
+// What the checks of the rows leave to rename, and whether it can be renamed.
+void RenameFlow::showChecks()
+{
+    preview->setCountLine(countLine());
+    preview->allowRenaming(whyNotRenaming());
+}
+
+QString RenameFlow::whyNotRenaming() const
+{
+    const RowChecks &checks = *planned->checks;
+    if (checks.checkedCount() == 0)
+        return tr("Nessun file è scelto per la rinomina.");
+    if (!checks.canRename() && checks.changesNames())
+        return tr("I file segnati non si possono rinominare così: escludili per rinominare gli "
+                  "altri.");
+    if (!checks.canRename())
+        return nothingChangesMessage().headline;
+    return {};
+}
+
+// How many files, found how, how many of them the user left to rename, what was left out and
+// why, and what stands in the way of the files to rename.
 QString RenameFlow::countLine() const
 {
     const FileSet &set = planned->plan.files();
+    const RowChecks &checks = *planned->checks;
     const qsizetype count = planned->plan.oldNames().size();
-    if (set.isHandPicked())
-        return tr("%Ln file scelti", nullptr, int(count));
-    QString line = tr("%Ln file come «%1»", nullptr, int(count)).arg(set.example().namePattern());
+    const bool allChecked = checks.checkedCount() == count;
+    QStringList problems;
+    for (int bit = 0; bit < RowChecks::problemKinds; ++bit) {
+        const auto problem = RowChecks::Problem(1 << bit);
+        if (checks.checkedWith(problem) > 0)
+            problems << rowProblemCount(problem, checks.checkedWith(problem));
+    }
+    const QString problemLine = problems.isEmpty() ? QString() : u'\n' + problems.join(u"; ");
+    if (set.isHandPicked()) {
+        if (allChecked)
+            return tr("%Ln file scelti", nullptr, int(count)) + problemLine;
+        return tr("%1 di %Ln file scelti", nullptr, int(count)).arg(checks.checkedCount()) +
+               problemLine;
+    }
+    QString line =
+        allChecked ? tr("%Ln file come «%1»", nullptr, int(count)).arg(set.example().namePattern())
+                   : tr("%1 di %Ln file come «%2»", nullptr, int(count))
+                         .arg(checks.checkedCount())
+                         .arg(set.example().namePattern());
     QStringList excluded;
     if (set.notWritable() > 0)
         excluded << tr("%Ln esclusi: sola lettura", nullptr, int(set.notWritable()));
@@ -166,7 +270,7 @@ QString RenameFlow::countLine() const
         excluded << tr("%Ln esclusi: nome non leggibile", nullptr, int(set.undecodable()));
     for (const QString &part : excluded)
         line += QStringLiteral("; ") + part;
-    return line;
+    return line + problemLine;
 }
 
 RenameFlow::Step RenameFlow::showPreview()
@@ -191,16 +295,16 @@ bool RenameFlow::rename()
     BackgroundWork::run(
         preview.get(), tr("Rinomina dei file…"),
         [&](const WorkProgress &progress) {
-            const qint64 total = planned->plan.oldNames().size();
+            const qint64 total = planned->checks->checkedCount();
             outcome = carryOut(
-                planned->plan, [&](qsizetype renamed) { progress.report(renamed, total); },
-                &progress);
+                planned->plan, *planned->checks,
+                [&](qsizetype renamed) { progress.report(renamed, total); }, &progress);
         },
         BackgroundWork::Kind::Renaming);
     if (outcome->succeeded) {
         // Said, and offered to be taken back, before the preview goes: a window stays on
         // screen all the while.
-        next = offerUndo(planned->plan.oldNames().size()) ? Step::AskName : Step::Quit;
+        next = offerUndo(planned->checks->checkedCount()) ? Step::AskName : Step::Quit;
         return true;
     }
     showMessage(preview.get(), describe(*outcome));
@@ -260,39 +364,39 @@ bool RenameFlow::undo(QWidget *shown)
     return true;
 }
 
-// Hand-picked files replace those of the preview once they make a plan; until then the
-// preview stays as it was.
+// Hand-picked files join those of the preview once they make a plan together, the files left
+// out staying out; until then the preview stays as it was.
 RenameFlow::Step RenameFlow::chooseFiles()
 {
-    QFileDialog selection(nullptr, tr("Scegli i file da rinominare"), files->directory());
+    // Nothing is selected at first: the user picks only the files to add.
+    QFileDialog selection(nullptr, tr("Scegli i file da aggiungere"), files->directory());
     selection.setFileMode(QFileDialog::ExistingFiles);
     selection.setViewMode(QFileDialog::Detail);
     selection.setWindowIcon(moltavoIcon());
-    const NameList &names = files->names();
-    QStringList quoted;
-    quoted.reserve(names.size());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        quoted << u'"' + names.at(i).toString() + u'"';
-    selection.selectFile(quoted.join(u' '));
     if (selection.exec() == QDialog::Rejected)
         return Step::ShowPreview;
 
-    auto picked =
-        std::make_shared<const FileSet>(FileSet::fromPaths(examplePath, selection.selectedFiles()));
+    std::shared_ptr<const FileSet> picked;
+    const QStringList paths = selection.selectedFiles();
+    if (!BackgroundWork::run(preview.get(), tr("Lettura dei file…"), [&](const WorkProgress &) {
+            picked = std::make_shared<const FileSet>(planned->plan.files().withAdded(paths));
+        }))
+        return Step::ShowPreview;
     std::unique_ptr<Planned> made = plan(preview.get(), picked);
     if (!made)
         return Step::ShowPreview;
     const PlanVerdict &verdict = made->plan.verdict();
-    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit) {
+    if (verdict.problem == PlanVerdict::Problem::ProcedureDoesNotFit && !made->showsInPreview()) {
         preview->hide();
         showMessage(nullptr, describe(verdict));
         return Step::LearningFailed;
     }
-    if (!made->plan.isReady()) {
+    if (!made->showsInPreview()) {
         showMessage(preview.get(), describe(verdict));
         return Step::ShowPreview;
     }
     files = std::move(picked);
+    made->checks->leaveOutAsIn(planned->plan.oldNames(), *planned->checks);
     showPreviewOf(std::move(made));
     return Step::ShowPreview;
 }

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "reading.h"
+
 #include <QCoreApplication>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -46,13 +50,20 @@ private:
     bool undo(QWidget *shown);
     std::unique_ptr<Planned> plan(QWidget *shown, std::shared_ptr<const FileSet> files);
     void showPreviewOf(std::unique_ptr<Planned> plan);
+    void showChecks();
+    void correct(int row, const QString &newName);
+    QList<RenameExample> examples() const;
+    QSet<QString> correctedNames() const;
     QString countLine() const;
+    QString whyNotRenaming() const;
 
     QString examplePath;
     QStringList handPicked;
     std::shared_ptr<const FileSet> files;
     std::unique_ptr<NewName> nameWindow;
     QString typedName;
+    // The new names the user corrected in the preview: examples beside the typed name.
+    QList<RenameExample> corrections;
     // Where the flow goes once the window that took the user's choice closes.
     Step next = Step::AskName;
     std::unique_ptr<Planned> planned;

@@ -3,6 +3,7 @@
 
 #include "collectfiles.h"
 #include "givenpath.h"
+#include "nameindex.h"
 
 #include <QFileInfo>
 
@@ -48,5 +49,20 @@ FileSet FileSet::fromPaths(const QString &examplePath, const QStringList &paths)
     files.m_names = NameList::fromStringList(picked.names);
     files.m_outside = std::move(picked.outside);
     files.m_handPicked = true;
+    return files;
+}
+
+FileSet FileSet::withAdded(const QStringList &paths) const
+{
+    FileSet files = *this;
+    files.m_picked = true;
+    files.m_handPicked = true;
+    PathCollection picked = collectFromPaths(m_directory, paths);
+    const NameIndex present(m_names);
+    for (const QString &name : std::as_const(picked.names)) {
+        if (present.indexOf(name) < 0)
+            files.m_names.append(name);
+    }
+    files.m_outside = std::move(picked.outside);
     return files;
 }

@@ -28,6 +28,10 @@ public:
     // out and named in outside().
     static FileSet fromPaths(const QString &examplePath, const QStringList &paths);
 
+    // These files and hand-picked ones besides, each once, as a hand-picked set; those outside
+    // the example's directory are left out and named in outside().
+    FileSet withAdded(const QStringList &paths) const;
+
     const TokenizedName &example() const { return m_example; }
     const QString &directory() const { return m_directory; }
     // The directory as it was opened when the files were collected: every later look and

@@ -10,3 +10,14 @@ RenameOutcome carryOut(const RenamePlan &plan, const std::function<void(qsizetyp
     return renameUnderJournal(plan.files().heldDirectory(), JournalKind::Batch, plan.oldNames(),
                               plan.newNames(), progress, cancel);
 }
+
+RenameOutcome carryOut(const RenamePlan &plan, const RowChecks &checks,
+                       const std::function<void(qsizetype)> &progress, const WorkProgress *cancel)
+{
+    Q_ASSERT(checks.canRename());
+    if (checks.checkedCount() == checks.size())
+        return renameUnderJournal(plan.files().heldDirectory(), JournalKind::Batch, plan.oldNames(),
+                                  plan.newNames(), progress, cancel);
+    return renameUnderJournal(plan.files().heldDirectory(), JournalKind::Batch,
+                              checks.checkedOldNames(), checks.checkedNewNames(), progress, cancel);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "renameplan.h"
+#include "rowchecks.h"
 
 #include <QStringList>
 
@@ -32,4 +33,8 @@ struct RenameOutcome
 // given, hears how many renames are done; `cancel`, if given, may stop the batch, which is then
 // undone like a failed one.
 RenameOutcome carryOut(const RenamePlan &plan, const std::function<void(qsizetype)> &progress = {},
+                       const WorkProgress *cancel = nullptr);
+// The same for the rows of the plan that are checked; the others keep their names.
+RenameOutcome carryOut(const RenamePlan &plan, const RowChecks &checks,
+                       const std::function<void(qsizetype)> &progress = {},
                        const WorkProgress *cancel = nullptr);

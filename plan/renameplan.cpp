@@ -132,6 +132,8 @@ PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkPr
         return pairVerdict(Problem::ExampleDoesNotFit, misfit.old.name(), misfit.typed);
     }
     case Learned::ProcedureDoesNotFit:
+        if (m_files.isPicked())
+            nameAroundMisfits();
         return pairVerdict(Problem::ProcedureDoesNotFit, oldNames().at(m_learned.misfit).toString(),
                            {});
     case Learned::DuplicateNames: {
@@ -150,6 +152,20 @@ PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkPr
     if (cancelled(progress))
         return {Problem::Cancelled, {}};
     return judgeNewNames(progress);
+}
+
+// Hand-picked files that the reading does not fit get no new name, and the others theirs, so
+// that the window can show both and let the misfits be left out.
+void RenamePlan::nameAroundMisfits()
+{
+    const NameList &names = oldNames();
+    TokenList tokens;
+    QString newName;
+    for (qsizetype i = m_learned.newNames.size(); i < names.size(); ++i) {
+        if (!applyReading(m_learned.reading, names.at(i), i, tokens, newName, false))
+            newName.clear();
+        m_learned.newNames.append(newName);
+    }
 }
 
 // A name that the volume's own file system refuses is told now, with the real reason, rather

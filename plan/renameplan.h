@@ -47,6 +47,7 @@ private:
     PlanVerdict judgeNewNames(const WorkProgress *progress);
     std::optional<PlanVerdict> judgeForVolume(const OpenDirectory &directory) const;
     const NameList *namesOf(const NameShape &shape, const WorkProgress *progress);
+    void nameAroundMisfits();
 
     const FileSet &m_files;
     std::list<FileSet> m_wider; // listed for readings of other shapes

@@ -4,6 +4,7 @@
 #include "exclusionreason.h"
 #include "journalrefusalreason.h"
 #include "systemreason.h"
+#include "volumereason.h"
 #include "visiblename.h"
 
 #include <QLocale>
@@ -345,4 +346,93 @@ UserMessage nothingChangesMessage()
             UserMessage::tr("Non c'è niente da rinominare: ogni file terrebbe il nome che ha."),
             {},
             UserMessage::tr("Scrivi un nuovo nome diverso da quello del file d'esempio.")};
+}
+
+namespace {
+
+QString extensionOf(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.mid(dot).toString() : QString();
+}
+
+QString rowProblemText(const RowChecks &checks, qsizetype row, RowChecks::Problem problem)
+{
+    const QStringView newName = checks.newNames().at(row);
+    switch (problem) {
+    case RowChecks::Problem::Duplicate:
+        return UserMessage::tr("Un altro file da rinominare avrebbe lo stesso nuovo nome.");
+    case RowChecks::Problem::HeldByLeftOut:
+        return UserMessage::tr("Il nuovo nome è quello di un file escluso, che lo tiene.");
+    case RowChecks::Problem::HeldOutside:
+        return UserMessage::tr("Il nuovo nome è quello di un altro file della cartella.");
+    case RowChecks::Problem::TooLong:
+        return UserMessage::tr("Il nuovo nome è troppo lungo per questo volume.");
+    case RowChecks::Problem::RefusedByVolume:
+        return volumeReason(checks.volume(), volumeRefusal(checks.volume(), newName)) + u'.';
+    case RowChecks::Problem::NotPlainName:
+        return UserMessage::tr("Il nuovo nome non è un semplice nome di file.");
+    case RowChecks::Problem::DoesNotFit:
+        return UserMessage::tr("La regola imparata non si applica a questo file: non ha un nuovo "
+                               "nome.");
+    case RowChecks::Problem::ExtensionChanged: {
+        const QString before = extensionOf(checks.oldNames().at(row));
+        const QString after = extensionOf(newName);
+        if (after.isEmpty())
+            return UserMessage::tr("Il nuovo nome perde l'estensione «%1».")
+                .arg(visibleName(before));
+        return UserMessage::tr("L'estensione cambia da «%1» a «%2».")
+            .arg(visibleName(before), visibleName(after));
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList rowProblemTexts(const RowChecks &checks, qsizetype row)
+{
+    QStringList texts;
+    const RowChecks::Problems problems = checks.problems(row);
+    for (int bit = 0; bit < RowChecks::problemKinds; ++bit) {
+        const auto problem = RowChecks::Problem(1 << bit);
+        if (problems.testFlag(problem))
+            texts << rowProblemText(checks, row, problem);
+    }
+    return texts;
+}
+
+QString rowProblemCount(RowChecks::Problem problem, qsizetype count)
+{
+    switch (problem) {
+    case RowChecks::Problem::Duplicate:
+        return UserMessage::tr("%Ln con lo stesso nuovo nome di un altro", nullptr, int(count));
+    case RowChecks::Problem::HeldByLeftOut:
+        return UserMessage::tr("%Ln col nome di un file escluso", nullptr, int(count));
+    case RowChecks::Problem::HeldOutside:
+        return UserMessage::tr("%Ln col nome di un altro file della cartella", nullptr, int(count));
+    case RowChecks::Problem::TooLong:
+        return UserMessage::tr("%Ln con un nome troppo lungo", nullptr, int(count));
+    case RowChecks::Problem::RefusedByVolume:
+        return UserMessage::tr("%Ln con un nome che il volume non accetta", nullptr, int(count));
+    case RowChecks::Problem::NotPlainName:
+        return UserMessage::tr("%Ln con un nome che non è un semplice nome di file", nullptr,
+                               int(count));
+    case RowChecks::Problem::ExtensionChanged:
+        return UserMessage::tr("%Ln con un'altra estensione", nullptr, int(count));
+    case RowChecks::Problem::DoesNotFit:
+        return UserMessage::tr("%Ln a cui la regola non si applica", nullptr, int(count));
+    }
+    return {};
+}
+
+QString correctedText()
+{
+    return UserMessage::tr("Corretto a mano: è un esempio della regola.");
+}
+
+QString correctionRefusedText()
+{
+    return UserMessage::tr("Nessuna lettura dà questo nome insieme agli altri esempi: la regola "
+                           "resta com'era, e il nome scritto resta qui da correggere.");
 }

@@ -4,6 +4,7 @@
 #include "planverdict.h"
 #include "recovery.h"
 #include "renameoutcome.h"
+#include "rowchecks.h"
 #include "undoplan.h"
 
 #include <QCoreApplication>
@@ -40,3 +41,12 @@ UserMessage renamedMessage(qsizetype count);
 UserMessage undoneMessage(qsizetype count);
 // A plan in which every file keeps its name.
 UserMessage nothingChangesMessage();
+// What stands in the way of renaming one file as the preview shows it, said in its row; a
+// line a problem.
+QStringList rowProblemTexts(const RowChecks &checks, qsizetype row);
+// How many of the files to rename have that problem, said under the preview's count.
+QString rowProblemCount(RowChecks::Problem problem, qsizetype count);
+// A new name the user corrected in the preview, taken as one more example.
+QString correctedText();
+// A correction that no reading gives together with the other examples.
+QString correctionRefusedText();

@@ -241,6 +241,14 @@ procedure. Sorry!</translation>
             <numerusform>%Ln files to rename</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Seleziona t&amp;utto</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>&amp;Deseleziona tutto</source>
+        <translation>&amp;Deselect all</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -408,7 +416,33 @@ procedure. Sorry!</translation>
     </message>
     <message>
         <source>Scegli i file da rinominare</source>
-        <translation>Choose the files to rename</translation>
+        <translation type="vanished">Choose the files to rename</translation>
+    </message>
+    <message>
+        <source>Nessun file è scelto per la rinomina.</source>
+        <translation>No file is chosen for renaming.</translation>
+    </message>
+    <message>
+        <source>I file segnati non si possono rinominare così: escludili per rinominare gli altri.</source>
+        <translation>The marked files cannot be renamed like this: leave them out to rename the others.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %Ln file scelti</source>
+        <translation>
+            <numerusform>%1 of %Ln file chosen</numerusform>
+            <numerusform>%1 of %Ln files chosen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 di %Ln file come «%2»</source>
+        <translation>
+            <numerusform>%1 of %Ln file like “%2”</numerusform>
+            <numerusform>%1 of %Ln files like “%2”</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Scegli i file da aggiungere</source>
+        <translation>Choose the files to add</translation>
     </message>
 </context>
 <context>
@@ -748,6 +782,102 @@ to rename the files.</translation>
     <message>
         <source>Il giornale «%1» non è stato usato: %2. Nessun file è stato toccato.</source>
         <translation>The journal “%1” was not used: %2. No file has been touched.</translation>
+    </message>
+    <message>
+        <source>Un altro file da rinominare avrebbe lo stesso nuovo nome.</source>
+        <translation>Another file to rename would get the same new name.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome è quello di un file escluso, che lo tiene.</source>
+        <translation>The new name is that of a file left out, which keeps it.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con lo stesso nuovo nome di un altro</source>
+        <translation>
+            <numerusform>%Ln with the same new name as another</numerusform>
+            <numerusform>%Ln with the same new name as another</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln col nome di un file escluso</source>
+        <translation>
+            <numerusform>%Ln with the name of a file left out</numerusform>
+            <numerusform>%Ln with the name of a file left out</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Il nuovo nome è quello di un altro file della cartella.</source>
+        <translation>The new name is that of another file of the folder.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome è troppo lungo per questo volume.</source>
+        <translation>The new name is too long for this volume.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome non è un semplice nome di file.</source>
+        <translation>The new name is not a plain file name.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome perde l&apos;estensione «%1».</source>
+        <translation>The new name loses the extension “%1”.</translation>
+    </message>
+    <message>
+        <source>L&apos;estensione cambia da «%1» a «%2».</source>
+        <translation>The extension changes from “%1” to “%2”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln col nome di un altro file della cartella</source>
+        <translation>
+            <numerusform>%Ln with the name of another file of the folder</numerusform>
+            <numerusform>%Ln with the name of another file of the folder</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con un nome troppo lungo</source>
+        <translation>
+            <numerusform>%Ln with a name too long</numerusform>
+            <numerusform>%Ln with a name too long</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con un nome che il volume non accetta</source>
+        <translation>
+            <numerusform>%Ln with a name the volume refuses</numerusform>
+            <numerusform>%Ln with a name the volume refuses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con un nome che non è un semplice nome di file</source>
+        <translation>
+            <numerusform>%Ln with a name that is not a plain file name</numerusform>
+            <numerusform>%Ln with a name that is not a plain file name</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln con un&apos;altra estensione</source>
+        <translation>
+            <numerusform>%Ln with another extension</numerusform>
+            <numerusform>%Ln with another extension</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Corretto a mano: è un esempio della regola.</source>
+        <translation>Corrected by hand: it is an example of the rule.</translation>
+    </message>
+    <message>
+        <source>Nessuna lettura dà questo nome insieme agli altri esempi: la regola resta com&apos;era, e il nome scritto resta qui da correggere.</source>
+        <translation>No reading gives this name together with the other examples: the rule stays as it was, and the name written stays here to be corrected.</translation>
+    </message>
+    <message>
+        <source>La regola imparata non si applica a questo file: non ha un nuovo nome.</source>
+        <translation>The rule learned does not apply to this file: it has no new name.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln a cui la regola non si applica</source>
+        <translation>
+            <numerusform>%Ln the rule does not apply to</numerusform>
+            <numerusform>%Ln the rule does not apply to</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -398,7 +398,8 @@ killed-during-batch)
     [ -z "$(find "$work/state/moltavo" -name '*.journal')" ] || fail "the journal was left"
     ;;
 procedure-failure)
-    # Files of the example's shape always fit the renaming; a hand-picked "notes" does not.
+    # Files of the example's shape always fit the renaming; a hand-picked "notes" does not: it
+    # has no new name and is left out, and the others are renamed.
     make_files IMG_0012.jpg IMG_0013.jpg notes
     start_program IMG_0012.jpg
     wait_window newname
@@ -407,14 +408,16 @@ procedure-failure)
     keys "$preview" Tab Tab Tab space
     wait_window chooser "$newname" "$preview"
     keys "$chooser" ctrl+a
-    type_text '"IMG_0013.jpg" "notes"'
+    type_text '"notes"'
     keys "$chooser" Return
-    wait_window failure "$newname" "$preview" "$chooser"
-    expect_title "$failure" "Moltavo has failed -_-' — Moltavo"
-    keys "$failure" Return
-    expect_exit 1
-    expect_file IMG_0012.jpg IMG_0012.jpg
-    expect_file IMG_0013.jpg IMG_0013.jpg
+    wait_window preview "$newname" "$chooser"
+    keys "$preview" Down Down Delete Return
+    wait_window confirmation "$newname" "$preview" "$chooser"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 0012.jpg" IMG_0012.jpg
+    expect_file "Holiday 0013.jpg" IMG_0013.jpg
+    expect_file notes notes
     ;;
 manual-selection-abandoned)
     make_files IMG_0012.jpg IMG_0013.jpg
@@ -425,7 +428,7 @@ manual-selection-abandoned)
     # From the list of old names: the new names, Ok, then "Seleziona manualmente".
     keys "$preview" Tab Tab Tab space
     wait_window chooser "$newname" "$preview"
-    expect_title "$chooser" "Scegli i file da rinominare — Moltavo"
+    expect_title "$chooser" "Scegli i file da aggiungere — Moltavo"
     keys "$chooser" Escape
     # Back to the preview, then to the name, then out.
     wait_window preview "$newname" "$chooser"
@@ -510,14 +513,16 @@ hand-picked)
     expect_file "Holiday 7.png" "scan 7.png"
     expect_file IMG_0012.jpg IMG_0012.jpg
     expect_file IMG_0013.jpg IMG_0013.jpg
-    # A renaming that cannot be learned on hand-picked files ends the program with status 1.
+    # A hand-picked file that the renaming does not fit is left out in the preview.
     start_program IMG_0012.jpg IMG_0013.jpg notes
     wait_window newname
     enter_new_name "$newname" "Trip 0012.jpg"
-    wait_window failure "$newname"
-    keys "$failure" Return
-    expect_exit 1
-    expect_file IMG_0013.jpg IMG_0013.jpg
+    wait_window preview "$newname"
+    keys "$preview" Down Delete Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Trip 0013.jpg" IMG_0013.jpg
     expect_file notes notes
     # A file outside the example's folder is refused before any window.
     mkdir -p other && make_files other/IMG_0015.jpg
@@ -575,6 +580,80 @@ undo-from-success-box)
     press_annulla "$newname"
     expect_exit 0
     [ "$(folder_state)" = "$before" ] || fail "the folder is not as it was before the batch"
+    ;;
+leave-two-out)
+    # Two of twelve files left out in the preview, one by Space and one by Delete; the others
+    # are renamed, these two keep their names.
+    make_files $(printf 'IMG_%04d.jpg ' $(seq 1 12))
+    start_program IMG_0001.jpg
+    wait_window newname
+    enter_new_name "$newname" "Trip 0001.jpg"
+    wait_window preview "$newname"
+    # The keyboard starts in the list of current names, on the first file.
+    keys "$preview" Down Down space Down Down Down Delete
+    screenshot "$preview" leave-two-out
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    for i in 1 2 4 5 7 8 9 10 11 12; do
+        name=$(printf 'IMG_%04d.jpg' "$i")
+        expect_file "$(printf 'Trip %04d.jpg' "$i")" "$name"
+    done
+    expect_file IMG_0003.jpg IMG_0003.jpg
+    expect_file IMG_0006.jpg IMG_0006.jpg
+    ;;
+leave-out-and-correct)
+    # One file left out by Space, one new name corrected by F2: the learner counted from 1, the
+    # correction says the numbers were shifted, and the files come out as the preview showed.
+    make_files IMG_0012.jpg IMG_0013.jpg IMG_0015.jpg IMG_0016.jpg
+    start_program IMG_0012.jpg
+    wait_window newname
+    enter_new_name "$newname" "Holiday 1.jpg"
+    wait_window preview "$newname"
+    keys "$preview" Down space Down F2 ctrl+a
+    type_text "Holiday 4.jpg"
+    keys "$preview" Return
+    sleep 1
+    screenshot "$preview" leave-out-and-correct
+    keys "$preview" Return
+    wait_window confirmation "$newname" "$preview"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 1.jpg" IMG_0012.jpg
+    expect_file IMG_0013.jpg IMG_0013.jpg
+    expect_file "Holiday 4.jpg" IMG_0015.jpg
+    expect_file "Holiday 5.jpg" IMG_0016.jpg
+    ;;
+manual-selection-big)
+    # 200,000 files of the shape: "Seleziona manualmente" opens at once with nothing picked,
+    # and the file picked joins all the others.
+    python3 -c '
+for i in range(200000):
+    open("IMG_%06d.jpg" % i, "w").close()'
+    make_files DSC_0001.jpg
+    start_program IMG_000000.jpg
+    wait_alone newname 120
+    enter_new_name "$newname" "Holiday 000000.jpg"
+    wait_alone preview 120 "$newname"
+    keys "$preview" Tab Tab Tab space
+    pressed=$(date +%s%N)
+    wait_window chooser "$newname" "$preview"
+    opened=$((($(date +%s%N) - pressed) / 1000000))
+    echo "file dialog after $opened ms"
+    ((opened <= 1000)) || fail "the file dialog came only after $opened ms"
+    keys "$chooser" ctrl+a
+    type_text '"DSC_0001.jpg"'
+    keys "$chooser" Return
+    wait_alone preview 120 "$newname" "$chooser"
+    keys "$preview" Return
+    wait_alone confirmation 300 "$newname" "$preview" "$chooser"
+    keys "$confirmation" Return
+    expect_exit 0
+    expect_file "Holiday 0001.jpg" DSC_0001.jpg
+    [ -e "Holiday 000000.jpg" ] && [ -e "Holiday 199999.jpg" ] ||
+        fail "the files of the shape were not all renamed"
+    [ "$(find . -name 'IMG_*' | wc -l)" -eq 0 ] || fail "files of the shape were dropped"
     ;;
 big-batch)
     # 200,000 files: from Enter in the preview a box shows within half a second and stays,

@@ -8,6 +8,7 @@
 #include "modaldriver.h"
 #include "testfolder.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QtTest>
@@ -89,8 +90,8 @@ void TestFirstUse::typingReplacesTheNameBeforeItsExtension()
     QVERIFY(driver.finished());
 }
 
-// Two files that would take the same name: the box names it, and the window is back with
-// what was typed, to be mended and carried out.
+// Files that would take the same name: the preview marks them, and Annulla brings the window
+// back with what was typed, to be mended and carried out.
 void TestFirstUse::aTypoIsMendedInTheSameWindow()
 {
     TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"});
@@ -102,9 +103,10 @@ void TestFirstUse::aTypoIsMendedInTheSameWindow()
               QTest::keyClicks(nameEditOf(window), QStringLiteral("Holiday"));
               QTest::keyClick(nameEditOf(window), Qt::Key_Return);
           })
-            .then<QMessageBox>([&details](QMessageBox *box) {
-                details = box->informativeText();
-                box->buttons().constFirst()->click();
+            .then<Preview>([&details](Preview *preview) {
+                details = preview->findChild<QLabel *>(QStringLiteral("countLabel"))->text();
+                QVERIFY(!buttonWithText(preview, "Ok")->isEnabled());
+                QVERIFY(clickButton(preview, "Annulla"));
             })
             .then<NewName>([](NewName *window) {
                 QLineEdit *edit = nameEditOf(window);
@@ -119,7 +121,8 @@ void TestFirstUse::aTypoIsMendedInTheSameWindow()
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QCOMPARE(driver.errors(), QStringList());
     QVERIFY(driver.finished());
-    QVERIFY2(details.startsWith(QStringLiteral("Holiday.jpg\n")), qPrintable(details));
+    QVERIFY2(details.contains(QStringLiteral("3 con lo stesso nuovo nome di un altro")),
+             qPrintable(details));
     QCOMPARE(folder.state(),
              QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
                           "Holiday 0014.jpg = IMG_0014.jpg"}));
@@ -130,7 +133,7 @@ void TestFirstUse::windowsFitTheScreen_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("length");
 
-    for (const char *window : {"name", "preview", "clash-box"}) {
+    for (const char *window : {"name", "preview", "refusal-box"}) {
         for (int length : {12, 198, 250}) {
             QTest::addRow("%s-%d-characters", window, length) << QString::fromLatin1(window)
                                                                << length;
@@ -171,12 +174,13 @@ void TestFirstUse::windowsFitTheScreen()
     qInfo("screen %dx%d at scale %g", screen->size().width(), screen->size().height(),
           screen->devicePixelRatio());
 
-    if (window == "clash-box") {
+    if (window == "refusal-box") {
         RenameFlow flow(folder.filePath(name));
-        // The box that names the clashing new name, as long as the name.
+        // The box that names the refused new name, as long as the name.
         ModalDriver driver;
         driver.then<NewName>([length](NewName *shown) {
-                  typeName(shown, QString(length - 4, u'b') + QStringLiteral(".jpg"));
+                  typeName(shown, QStringLiteral("x/") + QString(length - 10, u'b') +
+                                      QStringLiteral("_001.jpg"));
                   QVERIFY(clickButton(shown, "Ok"));
               })
                 .then<QMessageBox>([](QMessageBox *box) {

@@ -11,6 +11,9 @@
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QSettings>
 #include <QtTest>
 
@@ -37,6 +40,9 @@ private slots:
     void longNamesLoseTheirMiddle();
     void changedPart_data();
     void changedPart();
+    void changedParts_data();
+    void changedParts();
+    void rowsStayLevel();
     void oneCurrentRowInBothLists();
     void showsBothListsSideBySide_data();
     void showsBothListsSideBySide();
@@ -48,6 +54,13 @@ private slots:
     void listsScrollTogether();
     void opensPromptly_data();
     void opensPromptly();
+    void leavingOutRows_data();
+    void leavingOutRows();
+    void leavingOutShowsWhatItBreaks();
+    void checkingAllAndNone();
+    void leavingOutIsPromptAtScale();
+    void correctingANewName_data();
+    void correctingANewName();
 
 private:
     QTemporaryDir configuration;
@@ -234,6 +247,54 @@ void TestPreview::changedPart()
     QCOMPARE(part.start, start);
 }
 
+void TestPreview::changedParts_data()
+{
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QStringList>("changed");
+
+    QTest::newRow("number-kept-between-changes")
+        << "IMG_0012.jpg" << "Holiday 0012.png" << QStringList{"Holiday ", ".pn"};
+    QTest::newRow("number-changed") << "IMG_0012.jpg" << "IMG_0013.jpg" << QStringList{"3"};
+    QTest::newRow("number-moved") << "0012 IMG.jpg" << "Trip 0012.jpg"
+                                  << QStringList{"Trip "};
+    QTest::newRow("number-of-another-length") << "a_12_b.txt" << "c_123_d.txt"
+                                              << QStringList{"c_123_d"};
+    QTest::newRow("unchanged") << "IMG_0012.jpg" << "IMG_0012.jpg" << QStringList();
+}
+
+// What is bold is exactly what changes: a number the old name had is not.
+void TestPreview::changedParts()
+{
+    QFETCH(QString, oldName);
+    QFETCH(QString, newName);
+    QFETCH(QStringList, changed);
+    QStringList shown;
+    for (const ChangedPart &part : ::changedParts(oldName, newName))
+        shown << newName.mid(part.start, part.length);
+    QCOMPARE(shown, changed);
+}
+
+// Rows side by side are as tall in both lists, whatever script or emoji either name has.
+void TestPreview::rowsStayLevel()
+{
+    const NameList files = NameList::fromStringList(
+        {QString::fromUtf8("😀😁 party_1.jpg"), "IMG_2.jpg", QString::fromUtf8("ทดสอบ_3.jpg")});
+    const NameList newNames = NameList::fromStringList(
+        {"a_1.jpg", QString::fromUtf8("日本語 ✨_2.jpg"), QString::fromUtf8("עברית_3.jpg")});
+    Preview preview(files, newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QList<QListView *> views = namesViews(&preview);
+    for (int row = 0; row < 3; ++row) {
+        const QRect left = views.at(0)->visualRect(views.at(0)->model()->index(row, 0));
+        const QRect right = views.at(1)->visualRect(views.at(1)->model()->index(row, 1));
+        QCOMPARE(left.top(), right.top());
+        QCOMPARE(left.height(), right.height());
+    }
+    preview.reject();
+}
+
 // One row is current, in both lists: the file and its new name.
 void TestPreview::oneCurrentRowInBothLists()
 {
@@ -341,8 +402,8 @@ void TestPreview::keysWithAListFocused_data()
     QTest::newRow("escape-old-names") << 0 << "escape" << int(Preview::Cancel);
     QTest::newRow("escape-new-names") << 1 << "escape" << int(Preview::Cancel);
     QTest::newRow("closing") << 0 << "close" << int(Preview::Cancel);
-    // Names are not edited in place: F2 opens nothing, and Enter renames as shown.
-    QTest::newRow("enter-after-trying-to-edit") << 1 << "edit" << int(Preview::Rename);
+    // Escape leaves a correction begun with F2, not the preview; Enter then renames as shown.
+    QTest::newRow("enter-after-a-correction-left") << 1 << "edit" << int(Preview::Rename);
 }
 
 void TestPreview::keysWithAListFocused()
@@ -358,7 +419,7 @@ void TestPreview::keysWithAListFocused()
     driver.then<Preview>([list, key](Preview *window) {
         QListView *view = namesViews(window).at(list);
         view->setFocus();
-        view->setCurrentIndex(view->model()->index(1, 0));
+        view->setCurrentIndex(view->model()->index(1, view->modelColumn()));
         if (key == "enter") {
             QTest::keyClick(view, Qt::Key_Enter);
         } else if (key == "return") {
@@ -369,7 +430,10 @@ void TestPreview::keysWithAListFocused()
             window->close();
         } else {
             QTest::keyClick(view, Qt::Key_F2);
-            QVERIFY(!view->findChild<QLineEdit *>());
+            auto *editor = view->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QTRY_VERIFY(!editor->isVisible());
             QTest::keyClick(view, Qt::Key_Return);
         }
     });
@@ -434,6 +498,202 @@ void TestPreview::opensPromptly()
     const qint64 shownAfterMs = shownAfterNs / 1000000;
     qInfo("The preview of %d names was shown after %lld ms", count, shownAfterMs);
     QVERIFY2(shownAfterMs < 2000, qPrintable(QString::number(shownAfterMs)));
+}
+
+void TestPreview::leavingOutRows_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QList<bool>>("checked");
+
+    QTest::newRow("space-on-the-old-name") << "space" << 0 << QList<bool>{true, false, true};
+    QTest::newRow("space-on-the-new-name") << "space" << 1 << QList<bool>{true, false, true};
+    QTest::newRow("space-twice-takes-it-back") << "space space" << 0
+                                               << QList<bool>{true, true, true};
+    QTest::newRow("delete") << "delete" << 1 << QList<bool>{true, false, true};
+    QTest::newRow("delete-twice-stays-out") << "delete delete" << 0
+                                            << QList<bool>{true, false, true};
+    QTest::newRow("click-on-the-box") << "click" << 0 << QList<bool>{true, false, true};
+    QTest::newRow("click-on-the-name-leaves-it") << "name" << 0
+                                                 << QList<bool>{true, true, true};
+}
+
+// Every row can be left out and taken back, from either list, and the flow hears of it.
+void TestPreview::leavingOutRows()
+{
+    QFETCH(QString, how);
+    QFETCH(int, list);
+    QFETCH(QList<bool>, checked);
+    const NameList files = NameList::fromStringList(threeOld);
+    const NameList newNames = NameList::fromStringList(threeNew);
+    Preview preview(files, newNames);
+    QSignalSpy changes(&preview, &Preview::checksChanged);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QListView *view = namesViews(&preview).at(list);
+    view->setFocus();
+    const QModelIndex row = view->model()->index(1, view->modelColumn());
+    view->setCurrentIndex(row);
+    for (const QString &step : how.split(u' ')) {
+        if (step == "space") {
+            QTest::keyClick(view, Qt::Key_Space);
+        } else if (step == "delete") {
+            QTest::keyClick(view, Qt::Key_Delete);
+        } else if (step == "click") {
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.rect = view->visualRect(row);
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            const QRect box =
+                view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+        } else if (step == "name") {
+            const QRect rect = view->visualRect(row);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              QPoint(rect.center().x(), rect.center().y()));
+        }
+    }
+    QList<bool> shown;
+    for (int each = 0; each < 3; ++each) {
+        shown << preview.checks().isChecked(each);
+        QCOMPARE(namesViews(&preview).at(0)->model()->index(each, 0).data(Qt::CheckStateRole),
+                 QVariant(shown.last() ? Qt::Checked : Qt::Unchecked));
+    }
+    QCOMPARE(shown, checked);
+    QCOMPARE(changes.isEmpty(), checked == QList<bool>({true, true, true}) && how != "space space");
+    preview.reject();
+}
+
+// A file left out keeps its name: the one that was to take it is marked at once.
+void TestPreview::leavingOutShowsWhatItBreaks()
+{
+    const NameList files = NameList::fromStringList({"a_1.txt", "a_2.txt", "a_3.txt"});
+    const NameList newNames = NameList::fromStringList({"a_2.txt", "a_3.txt", "a_4.txt"});
+    Preview preview(files, newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QListView *view = namesViews(&preview).at(1);
+    const auto warning = [view](int row) {
+        return view->model()->index(row, 1).data(Qt::DecorationRole);
+    };
+    QVERIFY(!warning(0).isValid());
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 1));
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(warning(0).isValid());
+    QVERIFY(!warning(1).isValid());
+    QTextDocument tip;
+    tip.setHtml(view->model()->index(0, 1).data(Qt::ToolTipRole).toString());
+    QCOMPARE(tip.toPlainText(),
+             QString::fromUtf8("a_2.txt\nIl nuovo nome è quello di un file escluso, che lo "
+                               "tiene."));
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(!warning(0).isValid());
+    preview.reject();
+}
+
+void TestPreview::checkingAllAndNone()
+{
+    const NameList files = NameList::fromStringList(threeOld);
+    const NameList newNames = NameList::fromStringList(threeNew);
+    Preview preview(files, newNames);
+    QSignalSpy changes(&preview, &Preview::checksChanged);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(clickButton(&preview, "Deseleziona tutto"));
+    QCOMPARE(preview.checks().checkedCount(), 0);
+    QVERIFY(clickButton(&preview, "Seleziona tutto"));
+    QCOMPARE(preview.checks().checkedCount(), 3);
+    QCOMPARE(changes.size(), 2);
+    // Neither button is the one Enter presses.
+    QVERIFY(buttonWithText(&preview, "Ok")->isDefault());
+    preview.reject();
+}
+
+// At 200,000 rows, leaving one out, taking it back and checking all are done before a person
+// notices, the lists painted again.
+void TestPreview::leavingOutIsPromptAtScale()
+{
+    constexpr int count = 200000;
+    const PreviewNames names = previewNames(count);
+    Preview preview(names.files, names.newNames);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QListView *view = namesViews(&preview).at(0);
+    view->setFocus();
+    view->scrollTo(view->model()->index(count / 2, 0), QAbstractItemView::PositionAtTop);
+    view->setCurrentIndex(view->model()->index(count / 2, 0));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(view, Qt::Key_Space);
+    view->viewport()->repaint();
+    const qint64 leftOut = clock.restart();
+    QTest::keyClick(view, Qt::Key_Space);
+    view->viewport()->repaint();
+    const qint64 takenBack = clock.restart();
+    QVERIFY(clickButton(&preview, "Deseleziona tutto"));
+    view->viewport()->repaint();
+    const qint64 noneChecked = clock.restart();
+    QVERIFY(clickButton(&preview, "Seleziona tutto"));
+    view->viewport()->repaint();
+    const qint64 allChecked = clock.elapsed();
+    qInfo("%d rows: left out in %lld ms, taken back in %lld ms, none in %lld ms, all in %lld ms",
+          count, leftOut, takenBack, noneChecked, allChecked);
+    QCOMPARE(preview.checks().checkedCount(), count);
+    for (const qint64 elapsed : {leftOut, takenBack, noneChecked, allChecked})
+        QVERIFY2(elapsed < 500, qPrintable(QString::number(elapsed)));
+    preview.reject();
+}
+
+void TestPreview::correctingANewName_data()
+{
+    QTest::addColumn<bool>("byDoubleClick");
+
+    QTest::newRow("f2") << false;
+    QTest::newRow("double-click") << true;
+}
+
+// The preview asks for the correction and keeps its lists; a correction refused stays in its
+// row, marked, to be mended.
+void TestPreview::correctingANewName()
+{
+    QFETCH(bool, byDoubleClick);
+    const NameList files = NameList::fromStringList(threeOld);
+    const NameList newNames = NameList::fromStringList(threeNew);
+    Preview preview(files, newNames);
+    QSignalSpy asked(&preview, &Preview::correctionAsked);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QListView *view = namesViews(&preview).at(1);
+    view->setFocus();
+    const QModelIndex row = view->model()->index(1, 1);
+    view->setCurrentIndex(row);
+    if (byDoubleClick) {
+        const QPoint inside = view->visualRect(row).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, inside);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, inside);
+    } else {
+        QTest::keyClick(view, Qt::Key_F2);
+    }
+    auto *editor = view->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Trip 0013.jpg");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).at(0).toInt(), 1);
+    QCOMPARE(asked.at(0).at(1).toString(), QStringLiteral("Trip 0013.jpg"));
+    QCOMPARE(shownNames(view), threeNew);
+    QVERIFY(preview.isVisible());
+
+    preview.refuseCorrection(1, "Trip 0013.jpg");
+    QCOMPARE(shownNames(view).at(1), QStringLiteral("Trip 0013.jpg"));
+    QVERIFY(row.data(Qt::DecorationRole).isValid());
+    QTextDocument tip;
+    tip.setHtml(row.data(Qt::ToolTipRole).toString());
+    QVERIFY2(tip.toPlainText().contains(QStringLiteral("Nessuna lettura")),
+             qPrintable(tip.toPlainText()));
+    preview.reject();
 }
 
 QTEST_MAIN(TestPreview)

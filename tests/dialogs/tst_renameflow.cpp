@@ -31,12 +31,6 @@
 namespace {
 
 const QString failureTitle = QStringLiteral("Moltavo has failed -_-'");
-const QString duplicatesText = QString::fromUtf8(
-    "Più file avrebbero lo stesso nuovo nome: nessun file è stato rinominato.\nSorry!");
-const QString procedureFailedText =
-    QStringLiteral("Il programma ha incontrato dei problemi\n"
-                   "nella fase di indentificazione della procedura\n"
-                   "di rinominazione.\nSorry!");
 const QString confirmationText = QStringLiteral("I files sono stati rinominati come indicato.");
 
 const QStringList threeImages{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg"};
@@ -142,14 +136,6 @@ template <typename Window> void verifyFailureBox(const SeenBox &box)
     QVERIFY2(box.text.endsWith(QStringLiteral("Sorry!")), qPrintable(box.text));
 }
 
-void verifyFailureBoxWithoutParent(const SeenBox &box)
-{
-    QCOMPARE(box.title, failureTitle);
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QVERIFY(!box.parent);
-    QVERIFY2(box.text.endsWith(QStringLiteral("Sorry!")), qPrintable(box.text));
-}
-
 // The name window as a refusal leaves it: the text typed, all of it selected, to be mended.
 void verifyNameKept(NewName *window, const QString &typed)
 {
@@ -239,8 +225,10 @@ private slots:
     void nameLeftUnchanged_data();
     void nameLeftUnchanged();
     void annullaInPreviewThenOkAgain();
-    void thePreviewCannotBeEdited();
-    void duplicates();
+    void correctingARowPlansAgain_data();
+    void correctingARowPlansAgain();
+    void refusalsShownInTheirRows_data();
+    void refusalsShownInTheirRows();
     void procedureFailure();
     void batchFailureLeavesEveryName_data();
     void batchFailureLeavesEveryName();
@@ -477,76 +465,200 @@ void TestRenameFlow::annullaInPreviewThenOkAgain()
                           "Holiday 0014.jpg = IMG_0014.jpg"}));
 }
 
-void TestRenameFlow::thePreviewCannotBeEdited()
+void TestRenameFlow::correctingARowPlansAgain_data()
 {
-    TestFolder folder(threeImages);
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("refused");
+
+    // Numbered from 1 in the order of the names, until a row says the number was shifted.
+    QTest::newRow("counting-becomes-an-offset")
+        << "Holiday 4.jpg" << QStringList{"Holiday 1.jpg", "Holiday 2.jpg", "Holiday 4.jpg"}
+        << false;
+    QTest::newRow("no-reading-fits")
+        << "zzz.txt" << QStringList{"Holiday 1.jpg", "Holiday 2.jpg", "zzz.txt"} << true;
+}
+
+// F2 on a new name corrects it in place: the flow learns from the example and the corrected
+// row together, and the preview shows the new plan with the files left out still out.
+void TestRenameFlow::correctingARowPlansAgain()
+{
+    QFETCH(QString, corrected);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, refused);
+    TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0015.jpg"});
+    const QStringList before = folder.state();
     RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     Boxes boxes;
     ModalDriver driver;
     driver
         .then<NewName>([](NewName *window) {
-            typeName(window, "Holiday 0012.jpg");
+            typeName(window, "Holiday 1.jpg");
             QVERIFY(clickButton(window, "Ok"));
         })
-        .then<Preview>([](Preview *preview) {
-            QListView *newNames = namesViews(preview).at(1);
-            newNames->setFocus();
-            newNames->setCurrentIndex(newNames->model()->index(1, 0));
-            QTest::keyClick(newNames, Qt::Key_F2);
-            QVERIFY(!newNames->findChild<QLineEdit *>());
-            QVERIFY(clickButton(preview, "Ok"));
-        })
-        .then<QMessageBox>(boxes.answer());
+        .then<Preview>([&](Preview *preview) {
+            QListView *view = namesViews(preview).at(1);
+            QCOMPARE(shownNames(view),
+                     QStringList({"Holiday 1.jpg", "Holiday 2.jpg", "Holiday 3.jpg"}));
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(1, 1));
+            QTest::keyClick(view, Qt::Key_Space);
+            view->setCurrentIndex(view->model()->index(2, 1));
+            QTest::keyClick(view, Qt::Key_F2);
+            auto *editor = view->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), QStringLiteral("Holiday 3.jpg"));
+            editor->selectAll();
+            QTest::keyClicks(editor, corrected);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(shownNames(view), shown);
+            QVERIFY(!preview->checks().isChecked(1));
+            const QModelIndex row = view->model()->index(2, 1);
+            QCOMPARE(row.data(Qt::DecorationRole).isValid(), refused);
+            QCOMPARE(row.data(Qt::FontRole).value<QFont>().italic(), !refused);
+            QVERIFY(clickButton(preview, refused ? "Annulla" : "Ok"));
+        });
+    if (refused)
+        driver.then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
+    else
+        driver.then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
-             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
-                          "Holiday 0014.jpg = IMG_0014.jpg"}));
+             refused ? before
+                     : QStringList({"Holiday 1.jpg = IMG_0012.jpg",
+                                    "Holiday 4.jpg = IMG_0015.jpg", "IMG_0013.jpg = IMG_0013.jpg"}));
 }
 
-void TestRenameFlow::duplicates()
+void TestRenameFlow::refusalsShownInTheirRows_data()
 {
-    TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg"});
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("typed");
+    // Entries put in the way beforehand: "dir:<name>" or "link:<name>" (a dangling link).
+    QTest::addColumn<QStringList>("obstacles");
+    QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<QString>("said");
+    // Entries of the folder once the marked rows were left out, one by one until Ok could
+    // rename the rest; none when it never could.
+    QTest::addColumn<QStringList>("renamed");
+
+    QTest::newRow("name-held-by-a-folder")
+        << threeImages << "Holiday 0012.jpg" << QStringList{"dir:Holiday 0014.jpg"}
+        << QList<int>{2} << "1 col nome di un altro file della cartella"
+        << QStringList{"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                       "Holiday 0014.jpg/", "IMG_0014.jpg = IMG_0014.jpg"};
+    QTest::newRow("dangling-link-at-target")
+        << threeImages << "Holiday 0012.jpg" << QStringList{"link:Holiday 0013.jpg"}
+        << QList<int>{1} << "1 col nome di un altro file della cartella"
+        << QStringList{"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0014.jpg = IMG_0014.jpg",
+                       "IMG_0013.jpg = IMG_0013.jpg"};
+    QTest::newRow("chain-beside-a-held-name")
+        << QStringList{"a1_2_3.txt", "a3_1_2.txt", "a4_5_6.txt"} << "a2_3_1.txt"
+        << QStringList{"dir:a5_6_4.txt"} << QList<int>{2}
+        << "1 col nome di un altro file della cartella"
+        << QStringList{"a2_3_1.txt = a1_2_3.txt", "a1_2_3.txt = a3_1_2.txt",
+                       "a4_5_6.txt = a4_5_6.txt"};
+    // 130 two-byte characters: under 255 characters, over 255 bytes.
+    QTest::newRow("name-over-255-bytes")
+        << threeImages << QString(130, QChar(0xe9)) + QStringLiteral(" 0012.jpg") << QStringList()
+        << QList<int>{0, 1, 2} << "3 con un nome troppo lungo" << QStringList();
+    QTest::newRow("duplicates") << QStringList{"IMG_0012.jpg", "IMG_0013.jpg"} << "Holiday.jpg"
+                                << QStringList() << QList<int>{0, 1}
+                                << "2 con lo stesso nuovo nome di un altro"
+                                << QStringList{"Holiday.jpg = IMG_0013.jpg",
+                                               "IMG_0012.jpg = IMG_0012.jpg"};
+    // Only a warning: the files are renamed as shown.
+    QTest::newRow("extension-lost")
+        << threeImages << "Holiday 0012" << QStringList() << QList<int>{0, 1, 2}
+        << "3 con un'altra estensione"
+        << QStringList{"Holiday 0012 = IMG_0012.jpg", "Holiday 0013 = IMG_0013.jpg",
+                       "Holiday 0014 = IMG_0014.jpg"};
+}
+
+// What the folder or the other files stand in the way of is marked in its row before Ok, which
+// renames nothing until those files are left out.
+void TestRenameFlow::refusalsShownInTheirRows()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, obstacles);
+    QFETCH(QList<int>, marked);
+    QFETCH(QString, said);
+    QFETCH(QStringList, renamed);
+    TestFolder folder(names);
+    for (const QString &obstacle : obstacles) {
+        const QString name = obstacle.section(u':', 1);
+        if (obstacle.startsWith(QStringLiteral("dir:")))
+            QVERIFY(QDir(folder.path()).mkdir(name));
+        else
+            QVERIFY(QFile::link(folder.parentPath() + QStringLiteral("/written-through"),
+                                folder.filePath(name)));
+    }
     const QStringList before = folder.state();
     DebugLines debug;
-    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
+    RenameFlow flow(folder.filePath(names.first()));
 
     Boxes boxes;
     ModalDriver driver;
     driver
-        .then<NewName>([](NewName *window) {
-            typeName(window, "Holiday.jpg");
+        .then<NewName>([typed](NewName *window) {
+            typeName(window, typed);
             QVERIFY(clickButton(window, "Ok"));
         })
-        .then<QMessageBox>(boxes.answer())
-        // The window is back with the typed name, for the user to mend it.
-        .then<NewName>([](NewName *window) {
-            verifyNameKept(window, "Holiday.jpg");
-            QVERIFY(clickButton(window, "Annulla"));
+        .then<Preview>([&](Preview *preview) {
+            QListView *view = namesViews(preview).at(1);
+            QList<int> shownMarked;
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                if (view->model()->index(row, 1).data(Qt::DecorationRole).isValid())
+                    shownMarked << row;
+            }
+            QCOMPARE(shownMarked, marked);
+            const QString countLine = preview->findChild<QLabel *>("countLabel")->text();
+            QVERIFY2(countLine.contains(said), qPrintable(countLine));
+            QPushButton *ok = buttonWithText(preview, "Ok");
+            view->setFocus();
+            for (const int row : marked) {
+                if (ok->isEnabled())
+                    break;
+                view->setCurrentIndex(view->model()->index(row, 1));
+                QTest::keyClick(view, Qt::Key_Space);
+            }
+            QCOMPARE(ok->isEnabled(), !renamed.isEmpty());
+            QVERIFY(clickButton(preview, ok->isEnabled() ? "Ok" : "Annulla"));
         });
+    if (renamed.isEmpty())
+        driver.then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Annulla")); });
+    else
+        driver.then<QMessageBox>(boxes.answer());
 
     QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
-    QCOMPARE(boxes.texts(), QStringList{duplicatesText});
-    QVERIFY2(boxes.seen.at(0).details.startsWith(QStringLiteral("Holiday.jpg\n\n")),
-             qPrintable(boxes.seen.at(0).details));
-    verifyFailureBox<NewName>(boxes.seen.at(0));
-    QVERIFY2(
-        containsRun(debug.lines, {"trovati duplicati", "\"Holiday.jpg\"", "\"Holiday.jpg\"", ""}),
-        qPrintable(debug.lines.join(u'\n')));
-    QCOMPARE(folder.state(), before);
+    if (renamed.isEmpty()) {
+        QCOMPARE(folder.state(), before);
+        return;
+    }
+    QCOMPARE(boxes.texts(), QStringList{confirmationText});
+    const QStringList after = folder.state();
+    for (const QString &entry : renamed)
+        QVERIFY2(after.contains(entry), qPrintable(after.join(u", ")));
+    if (QTest::currentDataTag() == QByteArray("duplicates")) {
+        QVERIFY2(containsRun(debug.lines, {"trovati duplicati", "\"Holiday.jpg\"",
+                                           "\"Holiday.jpg\"", ""}),
+                 qPrintable(debug.lines.join(u'\n')));
+    }
 }
 
+// A hand-picked file that the renaming does not fit is a row without a new name, to be left
+// out; the others are renamed.
 void TestRenameFlow::procedureFailure()
 {
     // Files of the example's shape always fit; a hand-picked "notes" has no tokens from the
     // number on, which the renaming keeps.
     TestFolder folder(threeImages + QStringList{"notes"});
-    const QStringList before = folder.state();
     RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     Boxes boxes;
@@ -561,17 +673,31 @@ void TestRenameFlow::procedureFailure()
         .then<QFileDialog>([&folder](QFileDialog *chooser) {
             choose(chooser, {folder.filePath("IMG_0013.jpg"), folder.filePath("notes")});
         })
+        .then<Preview>([](Preview *preview) {
+            QListView *view = namesViews(preview).at(1);
+            QCOMPARE(shownNames(view), QStringList({"Holiday 0012.jpg", "Holiday 0013.jpg",
+                                                    "Holiday 0014.jpg", ""}));
+            QVERIFY(view->model()->index(3, 1).data(Qt::DecorationRole).isValid());
+            const QString countLine = preview->findChild<QLabel *>("countLabel")->text();
+            QVERIFY2(countLine.contains(QStringLiteral("1 a cui la regola non si applica")),
+                     qPrintable(countLine));
+            QPushButton *ok = buttonWithText(preview, "Ok");
+            QVERIFY(!ok->isEnabled());
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(3, 1));
+            QTest::keyClick(view, Qt::Key_Delete);
+            QVERIFY(ok->isEnabled());
+            QVERIFY(clickButton(preview, "Ok"));
+        })
         .then<QMessageBox>(boxes.answer());
 
-    QCOMPARE(flow.run(), RenameFlow::End::LearningFailed);
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
-    QCOMPARE(driver.answered(), QStringList({"NewName", "Preview", "QFileDialog", "QMessageBox"}));
-    QCOMPARE(boxes.texts(), QStringList{procedureFailedText});
-    QVERIFY(boxes.seen.at(0).details.startsWith(
-        QStringLiteral("Il nuovo nome non si può ricavare per «notes».")));
-    verifyFailureBoxWithoutParent(boxes.seen.at(0));
-    QCOMPARE(folder.state(), before);
+    QCOMPARE(boxes.texts(), QStringList{confirmationText});
+    QCOMPARE(folder.state(),
+             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                          "Holiday 0014.jpg = IMG_0014.jpg", "notes = notes"}));
 }
 
 // Each refusal, and each failure of a batch, says its own cause, leaves every name as it was
@@ -593,34 +719,15 @@ void TestRenameFlow::batchFailureLeavesEveryName_data()
 
     const QString undone = QStringLiteral(" La rinomina è stata annullata: ogni file ha il nome "
                                           "di prima.\nSorry!");
-    const QString heldHeadline = QStringLiteral(
-        "Un nuovo nome è già di un altro file: nessun file è stato rinominato.\nSorry!");
-    const QString held = QStringLiteral("esiste già un altro file con questo nome.");
     const QString notPlainHeadline =
         QStringLiteral("Il nuovo nome non è un semplice nome di "
                        "file: nessun file è stato rinominato.\nSorry!");
     const QString notPlain =
         QStringLiteral("un nome di file non contiene «/» e non è «.» né «..».");
-    QTest::newRow("failure-at-last-entry")
-        << threeImages << "Holiday 0012.jpg" << QStringList{"dir:Holiday 0014.jpg"} << QString()
-        << 0 << true << heldHeadline << "IMG_0014.jpg → Holiday 0014.jpg: " + held;
-    QTest::newRow("dangling-link-at-target")
-        << threeImages << "Holiday 0012.jpg" << QStringList{"link:Holiday 0013.jpg"} << QString()
-        << 0 << true << heldHeadline << "IMG_0013.jpg → Holiday 0013.jpg: " + held;
-    QTest::newRow("chain-then-failure")
-        << QStringList{"a1_2_3.txt", "a3_1_2.txt", "a4_5_6.txt"} << "a2_3_1.txt"
-        << QStringList{"dir:a5_6_4.txt"} << QString() << 0 << true << heldHeadline
-        << "a4_5_6.txt → a5_6_4.txt: " + held;
     QTest::newRow("target-appears-after-listing")
         << threeImages << "Holiday 0012.jpg" << QStringList() << "Holiday 0013.jpg" << 0 << false
         << "Un altro file ha preso uno dei nuovi nomi." + undone
         << "IMG_0013.jpg → Holiday 0013.jpg: esiste già un file con questo nome";
-    // 130 two-byte characters: under 255 characters, over 255 bytes.
-    const QString longName = QString(130, QChar(0xe9)) + QStringLiteral(" 0012.jpg");
-    QTest::newRow("name-over-255-bytes")
-        << threeImages << longName << QStringList() << QString() << 0 << false
-        << "Un nuovo nome è troppo lungo per questo volume." + undone
-        << "IMG_0012.jpg → " + longName + ": il nome è troppo lungo";
     QTest::newRow("permission-denied")
         << threeImages << "Holiday 0012.jpg" << QStringList() << QString() << EACCES << false
         << "Non hai il permesso di rinominare un file di questa cartella." + undone
@@ -782,24 +889,32 @@ void TestRenameFlow::undoThatFailsIsReported()
 void TestRenameFlow::manualSelection_data()
 {
     QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("with-the-example")
-        << QStringList{"IMG_0012.jpg", "IMG_0014.jpg"}
-        << QStringList{"DSC_0020.jpg = DSC_0020.jpg", "Holiday 0012.jpg = IMG_0012.jpg",
-                       "Holiday 0014.jpg = IMG_0014.jpg", "IMG_0013.jpg = IMG_0013.jpg"};
     // The example still teaches the renaming, also to a file of another shape.
-    QTest::newRow("without-the-example")
-        << QStringList{"IMG_0013.jpg", "DSC_0020.jpg"}
-        << QStringList{"Holiday 0013.jpg = IMG_0013.jpg", "Holiday 0020.jpg = DSC_0020.jpg",
-                       "IMG_0012.jpg = IMG_0012.jpg", "IMG_0014.jpg = IMG_0014.jpg"};
+    QTest::newRow("another-shape")
+        << QStringList{"DSC_0020.jpg"} << threeImages + QStringList{"DSC_0020.jpg"}
+        << QStringList{"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                       "Holiday 0014.jpg = IMG_0014.jpg", "Holiday 0020.jpg = DSC_0020.jpg"};
+    // A file the preview already shows is not shown twice.
+    QTest::newRow("one-already-shown")
+        << QStringList{"IMG_0013.jpg", "DSC_0020.jpg"} << threeImages + QStringList{"DSC_0020.jpg"}
+        << QStringList{"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                       "Holiday 0014.jpg = IMG_0014.jpg", "Holiday 0020.jpg = DSC_0020.jpg"};
+    QTest::newRow("only-already-shown")
+        << QStringList{"IMG_0014.jpg"} << threeImages
+        << QStringList{"DSC_0020.jpg = DSC_0020.jpg", "Holiday 0012.jpg = IMG_0012.jpg",
+                       "Holiday 0013.jpg = IMG_0013.jpg", "Holiday 0014.jpg = IMG_0014.jpg"};
 }
 
+// Files picked by hand join those of the preview; those the user left out stay out.
 void TestRenameFlow::manualSelection()
 {
     QFETCH(QStringList, picked);
+    QFETCH(QStringList, shown);
     QFETCH(QStringList, after);
-    TestFolder folder(threeImages + QStringList{"DSC_0020.jpg"});
+    TestFolder folder(threeImages + QStringList{"DSC_0020.jpg", "IMG_0015.jpg"});
     RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     QStringList pickedPaths;
@@ -812,27 +927,29 @@ void TestRenameFlow::manualSelection()
             typeName(window, "Holiday 0012.jpg");
             QVERIFY(clickButton(window, "Ok"));
         })
-        .then<Preview>(
-            [](Preview *preview) { QVERIFY(clickButton(preview, "Seleziona manualmente")); })
+        .then<Preview>([](Preview *preview) {
+            QListView *view = namesViews(preview).at(0);
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(3, 0));
+            QTest::keyClick(view, Qt::Key_Space);
+            QVERIFY(clickButton(preview, "Seleziona manualmente"));
+        })
         .then<QFileDialog>([&](QFileDialog *chooser) {
             QCOMPARE(chooser->directory().absolutePath(), folder.path());
             QCOMPARE(chooser->fileMode(), QFileDialog::ExistingFiles);
             QVERIFY(!chooser->windowIcon().isNull());
-            QCOMPARE(chooser->windowTitle(), QStringLiteral("Scegli i file da rinominare"));
-            // It starts from the files of the preview.
-            QStringList selected = chooser->selectedFiles();
-            selected.sort();
-            QCOMPARE(selected,
-                     QStringList({folder.filePath("IMG_0012.jpg"), folder.filePath("IMG_0013.jpg"),
-                                  folder.filePath("IMG_0014.jpg")}));
+            QCOMPARE(chooser->windowTitle(), QStringLiteral("Scegli i file da aggiungere"));
+            // Nothing is picked until the user picks it.
+            const QStringList selected = chooser->selectedFiles();
+            QVERIFY2(selected.isEmpty() || selected == QStringList{folder.path()},
+                     qPrintable(selected.join(u", ")));
             choose(chooser, pickedPaths);
         })
         .then<Preview>([&](Preview *preview) {
-            QStringList shown = shownNames(namesViews(preview).at(0));
-            shown.sort();
-            QStringList expected = picked;
-            expected.sort();
-            QCOMPARE(shown, expected);
+            QStringList expected = shown;
+            expected.insert(3, QStringLiteral("IMG_0015.jpg"));
+            QCOMPARE(shownNames(namesViews(preview).at(0)), expected);
+            QVERIFY(!preview->checks().isChecked(3));
             QVERIFY(clickButton(preview, "Ok"));
         })
         .then<QMessageBox>(boxes.answer());
@@ -841,12 +958,12 @@ void TestRenameFlow::manualSelection()
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{confirmationText});
-    QCOMPARE(folder.state(), after);
+    QCOMPARE(folder.state(), after + QStringList{"IMG_0015.jpg = IMG_0015.jpg"});
 }
 
 void TestRenameFlow::handPickedFilesStayForTheNextOk()
 {
-    TestFolder folder(threeImages);
+    TestFolder folder(threeImages + QStringList{"DSC_0020.jpg"});
     RenameFlow flow(folder.filePath("IMG_0012.jpg"));
 
     ModalDriver driver;
@@ -858,13 +975,14 @@ void TestRenameFlow::handPickedFilesStayForTheNextOk()
         .then<Preview>(
             [](Preview *preview) { QVERIFY(clickButton(preview, "Seleziona manualmente")); })
         .then<QFileDialog>(
-            [&folder](QFileDialog *chooser) { choose(chooser, {folder.filePath("IMG_0013.jpg")}); })
+            [&folder](QFileDialog *chooser) { choose(chooser, {folder.filePath("DSC_0020.jpg")}); })
         .then<Preview>([](Preview *preview) { QVERIFY(clickButton(preview, "Annulla")); });
 
     Boxes boxes;
     driver.then<NewName>([](NewName *window) { QVERIFY(clickButton(window, "Ok")); })
         .then<Preview>([](Preview *preview) {
-            QCOMPARE(shownNames(namesViews(preview).at(0)), QStringList{"IMG_0013.jpg"});
+            QCOMPARE(shownNames(namesViews(preview).at(0)),
+                     threeImages + QStringList{"DSC_0020.jpg"});
             QVERIFY(clickButton(preview, "Ok"));
         })
         .then<QMessageBox>(boxes.answer());
@@ -872,8 +990,8 @@ void TestRenameFlow::handPickedFilesStayForTheNextOk()
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
-             QStringList({"Holiday 0013.jpg = IMG_0013.jpg", "IMG_0012.jpg = IMG_0012.jpg",
-                          "IMG_0014.jpg = IMG_0014.jpg"}));
+             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
+                          "Holiday 0014.jpg = IMG_0014.jpg", "Holiday 0020.jpg = DSC_0020.jpg"}));
 }
 
 void TestRenameFlow::manualSelectionCancelled_data()
@@ -911,9 +1029,8 @@ void TestRenameFlow::manualSelectionCancelled()
     }
     // Back to the preview the user came from, with its files.
     driver.then<QFileDialog>([](QFileDialog *chooser) { chooser->reject(); })
-        .then<Preview>([nestedRuns](Preview *preview) {
-            QCOMPARE(shownNames(namesViews(preview).at(0)),
-                     nestedRuns == 0 ? threeImages : QStringList{"IMG_0013.jpg"});
+        .then<Preview>([](Preview *preview) {
+            QCOMPARE(shownNames(namesViews(preview).at(0)), threeImages);
             QVERIFY(clickButton(preview, "Annulla"));
         })
         .then<NewName>([](NewName *window) {

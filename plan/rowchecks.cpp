@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: MIT
+#include "rowchecks.h"
+
+#include "nameindex.h"
+#include "plainfilename.h"
+#include "renameplan.h"
+
+#include <QtAlgorithms>
+
+#include <QFile>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr RowChecks::Problems warningsOnly = RowChecks::Problem::ExtensionChanged;
+
+// What follows the last dot, unless the dot begins the name.
+QStringView extensionOf(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.mid(dot + 1) : QStringView();
+}
+
+// What the volume and the folder say of a new name on its own; `heldByBatch` when a file of the
+// batch has it now.
+RowChecks::Problems ownProblems(QStringView oldName, QStringView newName, bool heldByBatch,
+                                const RenamePlan &plan, VolumeKind volume, long longestName)
+{
+    using Problem = RowChecks::Problem;
+    if (newName.isEmpty())
+        return Problem::DoesNotFit;
+    RowChecks::Problems found;
+    const QStringView oldExtension = extensionOf(oldName);
+    if (!oldExtension.isEmpty() &&
+        extensionOf(newName).compare(oldExtension, Qt::CaseInsensitive) != 0)
+        found |= Problem::ExtensionChanged;
+    if (newName == oldName)
+        return found;
+    if (!isPlainFileName(newName))
+        return found | Problem::NotPlainName;
+    if (longestName > 0 && QFile::encodeName(newName.toString()).size() > longestName)
+        found |= Problem::TooLong;
+    if (volume != VolumeKind::Other &&
+        volumeRefusal(volume, newName).rule != VolumeRefusal::Rule::None)
+        found |= Problem::RefusedByVolume;
+    const OpenDirectory &directory = plan.files().heldDirectory();
+    if (!heldByBatch && plan.files().heldNames().contains(directory, newName))
+        found |= Problem::HeldOutside;
+    return found;
+}
+
+} // namespace
+
+RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames)
+    : RowChecks(oldNames, newNames, nullptr)
+{
+}
+
+RowChecks::RowChecks(const RenamePlan &plan) : RowChecks(plan.oldNames(), plan.newNames(), &plan)
+{
+}
+
+RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, const RenamePlan *plan)
+    : m_oldNames(oldNames), m_newNames(newNames), m_checked(size_t(oldNames.size()), true),
+      m_unchanged(size_t(oldNames.size()), false), m_own(size_t(oldNames.size()), 0),
+      m_sameHead(size_t(oldNames.size()), none), m_sameNext(size_t(oldNames.size()), none),
+      m_checkedSame(size_t(oldNames.size()), 0), m_heldBy(size_t(oldNames.size()), none),
+      m_namedAfter(size_t(oldNames.size()), none)
+{
+    Q_ASSERT(oldNames.size() == newNames.size());
+    const NameIndex byNewName(newNames);
+    const NameIndex byOldName(oldNames);
+    long longestName = 0;
+    if (plan) {
+        const int directory = plan->files().heldDirectory().descriptor();
+        m_volume = volumeKind(directory);
+        longestName = ::fpathconf(directory, _PC_NAME_MAX);
+    }
+    for (qsizetype row = 0; row < size(); ++row) {
+        const size_t at = size_t(row);
+        const QStringView newName = newNames.at(row);
+        m_unchanged[at] = newName == oldNames.at(row);
+        // A file without a new name shares it with no other.
+        if (const qsizetype head = byNewName.indexOf(newName); head != row && !newName.isEmpty()) {
+            m_sameHead[size_t(head)] = qint32(head);
+            m_sameHead[at] = qint32(head);
+            m_sameNext[at] = m_sameNext[size_t(head)];
+            m_sameNext[size_t(head)] = qint32(row);
+        }
+        if (const qsizetype holder = byOldName.indexOf(newName); holder >= 0 && holder != row)
+            m_heldBy[at] = qint32(holder);
+        m_namedAfter[at] = qint32(byNewName.indexOf(oldNames.at(row)));
+        if (plan)
+            m_own[at] =
+                quint8(ownProblems(oldNames.at(row), newName, byOldName.indexOf(newName) >= 0,
+                                   *plan, m_volume, longestName));
+    }
+    recount();
+}
+
+RowChecks::Problems RowChecks::problems(qsizetype row) const
+{
+    const size_t at = size_t(row);
+    Problems found = Problems::fromInt(m_own[at]);
+    if (const qint32 head = m_sameHead[at];
+        head != none && m_checkedSame[size_t(head)] - (m_checked[at] ? 1 : 0) > 0)
+        found |= Problem::Duplicate;
+    if (const qint32 holder = m_heldBy[at]; holder != none && !m_checked[size_t(holder)])
+        found |= Problem::HeldByLeftOut;
+    return found;
+}
+
+qsizetype RowChecks::checkedWith(Problem problem) const
+{
+    const uint bit = qCountTrailingZeroBits(uint(problem));
+    return m_checkedWith[size_t(bit)];
+}
+
+bool RowChecks::canRename() const
+{
+    return m_checkedChanging > 0 && m_checkedBlocked == 0;
+}
+
+// Adds a checked row's part to the counts, or takes it away.
+void RowChecks::count(qsizetype row, int sign)
+{
+    if (!m_checked[size_t(row)])
+        return;
+    const Problems found = problems(row);
+    if (found & ~warningsOnly)
+        m_checkedBlocked += sign;
+    for (int bit = 0; bit < problemKinds; ++bit) {
+        if (found.testFlag(Problem(1 << bit)))
+            m_checkedWith[size_t(bit)] += sign;
+    }
+    if (!m_unchanged[size_t(row)])
+        m_checkedChanging += sign;
+}
+
+void RowChecks::recount()
+{
+    m_checkedCount = 0;
+    m_checkedChanging = 0;
+    m_checkedBlocked = 0;
+    m_checkedWith.fill(0);
+    std::fill(m_checkedSame.begin(), m_checkedSame.end(), 0);
+    for (qsizetype row = 0; row < size(); ++row) {
+        if (!m_checked[size_t(row)])
+            continue;
+        ++m_checkedCount;
+        if (const qint32 head = m_sameHead[size_t(row)]; head != none)
+            ++m_checkedSame[size_t(head)];
+    }
+    for (qsizetype row = 0; row < size(); ++row)
+        count(row, +1);
+}
+
+// The rows of the chain that starts at `head`, but `except`.
+std::vector<qsizetype> RowChecks::sharingNewName(qsizetype head, qsizetype except) const
+{
+    std::vector<qsizetype> rows;
+    for (qint32 row = qint32(head); row != none; row = m_sameNext[size_t(row)]) {
+        if (row != except)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<qsizetype> RowChecks::setChecked(qsizetype row, bool checked)
+{
+    const size_t at = size_t(row);
+    if (m_checked[at] == checked)
+        return {};
+    // Only the rows that share its new name, and those named after it, see the change.
+    std::vector<qsizetype> touched{row};
+    if (const qint32 head = m_sameHead[at]; head != none) {
+        const std::vector<qsizetype> same = sharingNewName(head, row);
+        touched.insert(touched.end(), same.begin(), same.end());
+    }
+    if (const qint32 named = m_namedAfter[at]; named != none) {
+        const std::vector<qsizetype> after = sharingNewName(named, row);
+        touched.insert(touched.end(), after.begin(), after.end());
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+
+    for (const qsizetype each : touched)
+        count(each, -1);
+    m_checked[at] = checked;
+    m_checkedCount += checked ? 1 : -1;
+    if (const qint32 head = m_sameHead[at]; head != none)
+        m_checkedSame[size_t(head)] += checked ? 1 : -1;
+    for (const qsizetype each : touched)
+        count(each, +1);
+    return touched;
+}
+
+void RowChecks::setAllChecked(bool checked)
+{
+    std::fill(m_checked.begin(), m_checked.end(), checked);
+    recount();
+}
+
+void RowChecks::leaveOutAsIn(const NameList &earlierOldNames, const RowChecks &earlier)
+{
+    if (earlier.checkedCount() == earlier.size())
+        return;
+    const NameIndex byOldName(m_oldNames);
+    for (qsizetype row = 0; row < earlier.size(); ++row) {
+        if (earlier.isChecked(row))
+            continue;
+        if (const qsizetype same = byOldName.indexOf(earlierOldNames.at(row)); same >= 0)
+            m_checked[size_t(same)] = false;
+    }
+    recount();
+}
+
+NameList RowChecks::checkedOf(const NameList &names) const
+{
+    NameList checked;
+    for (qsizetype row = 0; row < size(); ++row) {
+        if (m_checked[size_t(row)])
+            checked.append(names.at(row));
+    }
+    return checked;
+}
+
+NameList RowChecks::checkedOldNames() const
+{
+    return checkedOf(m_oldNames);
+}
+
+NameList RowChecks::checkedNewNames() const
+{
+    return checkedOf(m_newNames);
+}

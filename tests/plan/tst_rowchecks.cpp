@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: MIT
+#include "renameoutcome.h"
+#include "renameplan.h"
+#include "rowchecks.h"
+
+#include "testfolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+
+using Problem = RowChecks::Problem;
+using Problems = RowChecks::Problems;
+
+// One letter a row: "d" a duplicate, "h" held by a file left out, "-" nothing. A row left out
+// shows what would stand in its way if it were taken back.
+QString shownProblems(const RowChecks &checks)
+{
+    QString shown;
+    for (qsizetype row = 0; row < checks.size(); ++row) {
+        const Problems found = checks.problems(row);
+        if (!found)
+            shown += u'-';
+        if (found.testFlag(Problem::Duplicate))
+            shown += u'd';
+        if (found.testFlag(Problem::HeldByLeftOut))
+            shown += u'h';
+        shown += u' ';
+    }
+    return shown.trimmed();
+}
+
+} // namespace
+
+class TestRowChecks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void leavingOutRechecks_data();
+    void leavingOutRechecks();
+    void checkingEveryRowAgainUndoesIt();
+    void renamesOnlyTheCheckedRows();
+    void togglingAtScaleTouchesOnlyTheRowsConcerned();
+};
+
+void TestRowChecks::init()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    QVERIFY(!state.isEmpty());
+    QVERIFY(QDir(state + QStringLiteral("/moltavo")).removeRecursively());
+}
+
+void TestRowChecks::leavingOutRechecks_data()
+{
+    QTest::addColumn<QStringList>("oldNames");
+    QTest::addColumn<QStringList>("newNames");
+    QTest::addColumn<QList<int>>("leftOut");
+    QTest::addColumn<QString>("problems");
+    QTest::addColumn<bool>("canRename");
+
+    const QStringList photos{"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"};
+    const QStringList holiday{"Holiday 1.jpg", "Holiday 2.jpg", "Holiday 3.jpg"};
+    const QStringList shifted{"a_2.txt", "a_3.txt", "a_4.txt"};
+    const QStringList shiftedOld{"a_1.txt", "a_2.txt", "a_3.txt"};
+    QTest::newRow("all-checked") << photos << holiday << QList<int>{} << "- - -" << true;
+    QTest::newRow("one-left-out") << photos << holiday << QList<int>{1} << "- - -" << true;
+    QTest::newRow("all-left-out") << photos << holiday << QList<int>{0, 1, 2} << "- - -" << false;
+    // A chain of shifts works as a whole; a file left out keeps the name the one before wants.
+    QTest::newRow("shift-whole") << shiftedOld << shifted << QList<int>{} << "- - -" << true;
+    QTest::newRow("shift-middle-left-out")
+        << shiftedOld << shifted << QList<int>{1} << "h - -" << false;
+    QTest::newRow("shift-middle-and-first-left-out")
+        << shiftedOld << shifted << QList<int>{0, 1} << "h - -" << true;
+    QTest::newRow("swap-one-left-out")
+        << QStringList{"a_1_2", "a_2_1"} << QStringList{"a_2_1", "a_1_2"} << QList<int>{0} << "- h"
+        << false;
+    const QStringList same{"Holiday.jpg", "Holiday.jpg", "Holiday.jpg"};
+    QTest::newRow("duplicates") << photos << same << QList<int>{} << "d d d" << false;
+    QTest::newRow("duplicates-one-left") << photos << same << QList<int>{0, 2} << "d - d" << true;
+    QTest::newRow("duplicates-two-left") << photos << same << QList<int>{2} << "d d d" << false;
+    // Kept by a file that stays unchanged, a name is taken by no one else.
+    QTest::newRow("unchanged-keeps-its-name")
+        << QStringList{"b.txt", "a.txt"} << QStringList{"b.txt", "b.txt"} << QList<int>{0} << "d h"
+        << false;
+    QTest::newRow("nothing-changes") << photos << photos << QList<int>{} << "- - -" << false;
+}
+
+void TestRowChecks::leavingOutRechecks()
+{
+    QFETCH(QStringList, oldNames);
+    QFETCH(QStringList, newNames);
+    QFETCH(QList<int>, leftOut);
+    QFETCH(QString, problems);
+    QFETCH(bool, canRename);
+    const NameList oldList = NameList::fromStringList(oldNames);
+    const NameList newList = NameList::fromStringList(newNames);
+    RowChecks checks(oldList, newList);
+    for (const int row : leftOut)
+        checks.setChecked(row, false);
+
+    QCOMPARE(shownProblems(checks), problems);
+    QCOMPARE(checks.canRename(), canRename);
+    QCOMPARE(checks.checkedCount(), oldNames.size() - leftOut.size());
+    // The counts kept along the way are those of the rows as they stand.
+    qsizetype duplicates = 0;
+    qsizetype held = 0;
+    for (qsizetype row = 0; row < checks.size(); ++row) {
+        if (!checks.isChecked(row))
+            continue;
+        duplicates += checks.problems(row).testFlag(Problem::Duplicate) ? 1 : 0;
+        held += checks.problems(row).testFlag(Problem::HeldByLeftOut) ? 1 : 0;
+    }
+    QCOMPARE(checks.checkedWith(Problem::Duplicate), duplicates);
+    QCOMPARE(checks.checkedWith(Problem::HeldByLeftOut), held);
+}
+
+void TestRowChecks::checkingEveryRowAgainUndoesIt()
+{
+    const NameList oldList = NameList::fromStringList({"a_1.txt", "a_2.txt", "a_3.txt"});
+    const NameList newList = NameList::fromStringList({"a_2.txt", "a_3.txt", "a_4.txt"});
+    RowChecks checks(oldList, newList);
+    checks.setChecked(1, false);
+    checks.setChecked(2, false);
+    QVERIFY(!checks.canRename());
+    checks.setAllChecked(true);
+    QCOMPARE(shownProblems(checks), QStringLiteral("- - -"));
+    QCOMPARE(checks.checkedCount(), 3);
+    QVERIFY(checks.canRename());
+    checks.setAllChecked(false);
+    QCOMPARE(checks.checkedCount(), 0);
+    QVERIFY(!checks.canRename());
+}
+
+// The files left out keep their names, and the batch journals only the others.
+void TestRowChecks::renamesOnlyTheCheckedRows()
+{
+    TestFolder folder({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg", "IMG_0015.jpg"});
+    const FileSet files = FileSet::byPattern(folder.filePath("IMG_0012.jpg"));
+    const RenamePlan plan(files, "Holiday 0012.jpg");
+    QVERIFY(plan.isReady());
+    RowChecks checks(plan.oldNames(), plan.newNames());
+    checks.setChecked(1, false);
+    checks.setChecked(3, false);
+    QVERIFY(checks.canRename());
+
+    const RenameOutcome outcome = carryOut(plan, checks);
+    QVERIFY(outcome.succeeded);
+    QCOMPARE(folder.state(),
+             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0014.jpg = IMG_0014.jpg",
+                          "IMG_0013.jpg = IMG_0013.jpg", "IMG_0015.jpg = IMG_0015.jpg"}));
+}
+
+// A row left out at a million files costs no look at the others.
+void TestRowChecks::togglingAtScaleTouchesOnlyTheRowsConcerned()
+{
+    constexpr int count = 1000000;
+    NameList oldList;
+    NameList newList;
+    for (int i = 0; i < count; ++i) {
+        oldList.append(QStringLiteral("IMG_%1.jpg").arg(i, 7, 10, QLatin1Char('0')));
+        newList.append(QStringLiteral("IMG_%1.jpg").arg(i + 1, 7, 10, QLatin1Char('0')));
+    }
+    QElapsedTimer made;
+    made.start();
+    RowChecks checks(oldList, newList);
+    qInfo("checks of %d rows made in %lld ms", count, made.elapsed());
+    QElapsedTimer toggled;
+    toggled.start();
+    QCOMPARE(checks.setChecked(500000, false), (std::vector<qsizetype>{499999, 500000}));
+    QVERIFY(!checks.canRename());
+    QCOMPARE(checks.setChecked(500000, true).size(), size_t(2));
+    QVERIFY(checks.canRename());
+    const qint64 elapsed = toggled.nsecsElapsed() / 1000;
+    qInfo("left out and checked again in %lld µs", elapsed);
+    QVERIFY2(elapsed < 100000, qPrintable(QString::number(elapsed)));
+}
+
+QTEST_GUILESS_MAIN(TestRowChecks)
+#include "tst_rowchecks.moc"
