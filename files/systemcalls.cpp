@@ -109,6 +109,11 @@ int faccessat(int directory, const char *name, int mode, int flags)
     return ::faccessat(directory, name, mode, flags);
 }
 
+long fpathconf(int descriptor, int name)
+{
+    return ::fpathconf(descriptor, name);
+}
+
 int mkdir(const char *path, mode_t mode)
 {
     return ::mkdir(path, mode);

@@ -38,6 +38,7 @@ int statvfs(const char *path, struct statvfs *volume);
 int fstatvfs(int descriptor, struct statvfs *volume);
 int access(const char *path, int mode);
 int faccessat(int directory, const char *name, int mode, int flags);
+long fpathconf(int descriptor, int name);
 
 // Names in a folder.
 int mkdir(const char *path, mode_t mode);

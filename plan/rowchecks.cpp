@@ -4,6 +4,7 @@
 #include "nameindex.h"
 #include "plainfilename.h"
 #include "renameplan.h"
+#include "systemcalls.h"
 
 #include <QtAlgorithms>
 
@@ -77,7 +78,7 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, const R
     if (plan) {
         const int directory = plan->files().heldDirectory().descriptor();
         m_volume = volumeKind(directory);
-        longestName = ::fpathconf(directory, _PC_NAME_MAX);
+        longestName = System::fpathconf(directory, _PC_NAME_MAX);
     }
     for (qsizetype row = 0; row < size(); ++row) {
         const size_t at = size_t(row);
