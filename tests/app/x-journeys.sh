@@ -9,6 +9,9 @@ program=$1
 journey=$2
 screenshots=${3:-}
 patience=20 # seconds for any one thing to happen
+# How many times slower than a plain build the program runs (a sanitizer build: 3); limits
+# on how soon a window shows grow alike.
+slowdown=${MOLTAVO_JOURNEY_SLOWDOWN:-1}
 
 work=$(mktemp -d)
 xvfb=""
@@ -88,14 +91,15 @@ wait_window() {
 # none of the other given ones, once it has been the only one for a second: a progress box,
 # titled by its work, is passed over, and so is a window that stays on screen during the work.
 wait_alone() {
-    local variable=$1 deadline=$((SECONDS + $2)) windows last="" since=$SECONDS window
+    local variable=$1 deadline=$((SECONDS + $2)) windows last="" since=$SECONDS candidate
     shift 2
     while ((SECONDS < deadline)); do
         kill -0 "$pid" 2>/dev/null || fail "the program ended while a window was awaited"
         windows=""
-        for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $* " in *" $window "*) continue ;; esac
-            [ "$(xdotool getwindowname "$window" 2>/dev/null)" = Moltavo ] && windows+="$window "
+        for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            case " $* " in *" $candidate "*) continue ;; esac
+            [ "$(xdotool getwindowname "$candidate" 2>/dev/null)" = Moltavo ] &&
+                windows+="$candidate "
         done
         if [ "$windows" != "$last" ]; then
             last=$windows since=$SECONDS
@@ -482,7 +486,9 @@ example-from-arguments)
     keys "$chooser" ctrl+a
     type_text "IMG_0012.jpg"
     keys "$chooser" Return
-    wait_window window "$failure" "$chooser"
+    # The chooser's completion list may stand on screen a moment longer: the name window is
+    # the one titled "Moltavo".
+    wait_alone window "$patience" "$failure" "$chooser"
     expect_line 'pattern "IMG_*.jpg"'
     press_annulla "$window"
     expect_exit 0
@@ -641,7 +647,7 @@ for i in range(200000):
     wait_window chooser "$newname" "$preview"
     opened=$((($(date +%s%N) - pressed) / 1000000))
     echo "file dialog after $opened ms"
-    ((opened <= 1000)) || fail "the file dialog came only after $opened ms"
+    ((opened <= 1000 * slowdown)) || fail "the file dialog came only after $opened ms"
     keys "$chooser" ctrl+a
     type_text '"DSC_0001.jpg"'
     keys "$chooser" Return
@@ -686,7 +692,7 @@ for i in range(200000):
         elif [ -n "$progress" ] && [ -z "$new" ]; then
             # Between the two boxes the preview stands alone for a moment, no longer.
             ((gone_at > 0)) || gone_at=$now
-            (((now - gone_at) / 1000000 < 500)) ||
+            (((now - gone_at) / 1000000 < 500 * slowdown)) ||
                 fail "the progress box went away before the success box came"
         fi
         # One picture as the box comes, one two seconds later, when it counts the files.
@@ -698,7 +704,7 @@ for i in range(200000):
         (((now - pressed) / 1000000000 < 180)) || fail "the batch did not end"
         sleep 0.05
     done
-    ((shown_at <= 500)) || fail "the progress box came only after $shown_at ms"
+    ((shown_at <= 500 * slowdown)) || fail "the progress box came only after $shown_at ms"
     screenshot "$confirmation" big-batch-done
     keys "$confirmation" Return
     expect_exit 0
