@@ -669,8 +669,10 @@ for i in range(200000):
     open("IMG_%06d.jpg" % i, "w").close()'
     start_program IMG_000000.jpg
     wait_alone newname 120
+    screenshot "$newname" big-batch-name
     enter_new_name "$newname" "Holiday 000000.jpg"
     wait_alone preview 120 "$newname"
+    screenshot "$preview" big-batch-preview
     keys "$preview" Return
     pressed=$(date +%s%N)
     progress="" shown_at=0 pictures=0 gone_at=0
