@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""Times moltavo-cli against the bare renameat2 loop, file-rename and mmv on folders of many
-files, its dry run against a bare listing and find -writable, the window from its start and
-from Enter, and the preview dialog on 1,000 and 100,000 names; as root and as an ordinary
+"""Times moltavo-cli against the bare renameat2 loop on folders of many files, its dry run
+against a bare listing and find -writable, the window from its start and from Enter, and the preview dialog on 1,000 and 100,000 names; as root and as an ordinary
 user who owns the folders; prints the medians and checks them against the budgets. Run
 through bench/run, which builds what it needs first."""
 
@@ -125,7 +124,6 @@ def prepare(setting, work, sizes):
         master = os.path.join(work, f"files-{size}")
         progress(f"making {size:,} + {folders.others(size):,} files in {master}")
         folders.make_master(master, size, setting.owner)
-        folders.write_matching_names(master, master + ".names")
         for who in setting.who:
             check_dry_run(setting.programs, master, size, setting.runner(who))
         masters[size] = master
@@ -142,8 +140,8 @@ def report_progress(label, who, size, key, measurement, unit="s"):
 def time_batch(setting, who, tool, master, size, label):
     copy = master + ".copy"
     folders.fresh_copy(master, copy, setting.owner)
-    argv, stdin_path = batch_command(tool, setting.programs, master + ".names")
-    measurement, _ = run(argv, copy, stdin_path, user=setting.runner(who))
+    measurement, _ = run(batch_command(tool, setting.programs), copy,
+                         user=setting.runner(who))
     folders.check_folder(copy, master, size, renamed=True)
     folders.remove(copy)
     setting.results.add((who, tool), size, measurement)

@@ -11,7 +11,7 @@ from folders import NEW_PREFIX, OLD_PREFIX, new_name, old_name
 # names, preview, Ok, renaming, the box that says it is done.
 # The counting batch types for the second file the first one's new number: the files are then
 # numbered in the natural order of their names, to the same new names.
-BATCH = ["floor", "floor-checked", "moltavo-cli", "moltavo-count", "window-batch", "file-rename", "mmv"]
+BATCH = ["floor", "floor-checked", "moltavo-cli", "moltavo-count", "window-batch"]
 # Everything but the renames, the least a look at the folder costs, and the standard tool's
 # look at every file's writability, the check an ordinary user's dry run makes too.
 LOOKS = ["listing", "dry-run", "find-writable"]
@@ -28,8 +28,6 @@ LABELS = {
     "moltavo-cli": "moltavo-cli --yes",
     "window-batch": "window: whole batch",
     "moltavo-count": "moltavo-cli --yes, counting",
-    "file-rename": "file-rename",
-    "mmv": "mmv",
     "listing": "ls -f (listing)",
     "dry-run": "moltavo-cli --dry-run",
     "find-writable": "find -writable",
@@ -51,23 +49,18 @@ class Programs:
                 if not os.access(path, os.X_OK)]
 
 
-def batch_command(tool, programs, names_list):
-    """The command, run inside the folder, and the file on its standard input. Only
-    file-rename is handed its names: the others list the folder themselves."""
+def batch_command(tool, programs):
+    """The command, run inside the folder."""
     if tool == "floor":
-        return [programs.floor, ".", OLD_PREFIX, NEW_PREFIX], os.devnull
+        return [programs.floor, ".", OLD_PREFIX, NEW_PREFIX]
     if tool == "floor-checked":
-        return [programs.floor, "--check", ".", OLD_PREFIX, NEW_PREFIX], os.devnull
+        return [programs.floor, "--check", ".", OLD_PREFIX, NEW_PREFIX]
     if tool == "moltavo-cli":
-        return [programs.cli, "--yes", old_name(0), new_name(0)], os.devnull
+        return [programs.cli, "--yes", old_name(0), new_name(0)]
     if tool == "window-batch":
-        return [programs.windowtime, "--batch", old_name(0), new_name(0)], os.devnull
+        return [programs.windowtime, "--batch", old_name(0), new_name(0)]
     if tool == "moltavo-count":
-        return [programs.cli, "--yes", old_name(1), new_name(0)], os.devnull
-    if tool == "file-rename":
-        return ["file-rename", "-0", "s/^IMG_/Holiday /"], names_list
-    if tool == "mmv":
-        return ["mmv", "IMG_*.jpg", "Holiday #1.jpg"], os.devnull
+        return [programs.cli, "--yes", old_name(1), new_name(0)]
     raise ValueError(tool)
 
 

@@ -48,14 +48,6 @@ def make_master(path, count, owner):
     subprocess.run(["chown", "-R", f"{owner.pw_uid}:{owner.pw_gid}", path], check=True)
 
 
-def write_matching_names(master, list_path):
-    """The folder's matching names NUL-separated, in the order the folder lists them."""
-    with open(list_path, "wb") as names:
-        for name in os.listdir(master):
-            if name.startswith(OLD_PREFIX):
-                names.write(os.fsencode(name) + b"\0")
-
-
 def fresh_copy(master, copy, owner):
     """Hard links suffice, as only directory entries change; the owner makes them, so that the
     copy is the owner's folder too. The copy's own writes reach the disk before the clock

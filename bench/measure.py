@@ -53,19 +53,18 @@ def environment_for(user):
     return dict(ENVIRONMENT, XDG_STATE_HOME=f"{state}-{user.pw_name}")
 
 
-def run(argv, cwd, stdin_path=os.devnull, capture=False, user=None):
+def run(argv, cwd, capture=False, user=None):
     """Returns the Measurement, and the standard output when `capture` is set. The time is
     taken around /usr/bin/time itself, whose %e has only centiseconds; its fork costs every
     tool alike, and so does setpriv's for another user. Standard error goes to a file."""
     with tempfile.NamedTemporaryFile(mode="r", prefix="moltavo-bench-time.") as report, \
-            tempfile.TemporaryFile(mode="w+b") as errors, \
-            open(stdin_path, "rb") as stdin:
+            tempfile.TemporaryFile(mode="w+b") as errors:
         stdout = subprocess.PIPE if capture else subprocess.DEVNULL
         settle()
         start = time.perf_counter()
         done = subprocess.run(["/usr/bin/time", "-f", "%e %M", "-o", report.name, "--",
                                *as_user(argv, user)],
-                              cwd=cwd, stdin=stdin, stdout=stdout, stderr=errors,
+                              cwd=cwd, stdin=subprocess.DEVNULL, stdout=stdout, stderr=errors,
                               env=environment_for(user))
         seconds = time.perf_counter() - start
         if done.returncode != 0:

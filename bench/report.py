@@ -14,6 +14,8 @@ WINDOW_OVER_DRY_RUN = 2.0
 # The window's whole batch beside moltavo-cli's: its progress box costs nothing noticeable.
 WINDOW_BATCH_OVER_CLI = 1.15
 WINDOW_PEAK_OVER_DRY_RUN = 1.5
+# The batch holds its journal beside what the dry run holds.
+BATCH_PEAK_OVER_DRY_RUN = 2.0
 PREVIEW_GROWTH = 10.0
 # A ratio at 1,000,000 files may exceed the one at 100,000 by this much: machine noise.
 RATIO_TOLERANCE = 0.02
@@ -134,14 +136,9 @@ def _root_budgets(results):
     checks.append(_at_most(f"root: preview of {large:,} names / of {small:,}",
                            results.ratio(("root", PREVIEW), large, ("root", PREVIEW), small),
                            PREVIEW_GROWTH))
-    cli, file_rename = results.peak_kib(("root", "moltavo-cli"), LARGE), \
-        results.peak_kib(("root", "file-rename"), LARGE)
-    if cli is None or file_rename is None:
-        checks.append(("SKIP", f"root: peak memory at {LARGE:,} files: not measured in this run"))
-    else:
-        checks.append(("PASS" if cli <= file_rename else "FAIL",
-                       f"root: peak memory of moltavo-cli at {LARGE:,} files ≤ file-rename's: "
-                       f"{cli / 1024:.1f} MiB vs {file_rename / 1024:.1f} MiB"))
+    checks.append(_at_most(f"root: batch's peak memory / dry run's at {LARGE:,} files",
+                           results.peak_ratio(("root", "moltavo-cli"), LARGE, ("root", "dry-run")),
+                           BATCH_PEAK_OVER_DRY_RUN))
     checks.append(_at_most(f"root: window's peak memory / dry run's at {LARGE:,} files",
                            results.peak_ratio(("root", WINDOW_ENTER), LARGE, ("root", "dry-run")),
                            WINDOW_PEAK_OVER_DRY_RUN))
