@@ -98,7 +98,7 @@ PatternListing listMatching(const OpenDirectory &directory, const Filter &filter
     constexpr qsizetype undecodable = -1;
     WritabilityQueue writable(fd, progress);
     QString name;
-    forEachEntry(fd, [&](const char *entry, unsigned char type) {
+    forEachEntry(fd, [&](const char *entry, unsigned char type, quint64) {
         const bool hidden = entry[0] == '.';
         if (!hidden && decodeExactly(entry, name)) {
             if (filter.matches(name)) {

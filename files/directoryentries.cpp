@@ -63,11 +63,11 @@ ssize_t readEntries(int directory, char *bytes)
 }
 
 void visitChunk(const char *bytes, ssize_t size,
-                const std::function<void(const char *, unsigned char)> &visit)
+                const std::function<void(const char *, unsigned char, quint64)> &visit)
 {
     for (ssize_t offset = 0; offset < size;) {
         const auto *entry = reinterpret_cast<const dirent64 *>(bytes + offset);
-        visit(entry->d_name, entry->d_type);
+        visit(entry->d_name, entry->d_type, entry->d_ino);
         offset += entry->d_reclen;
     }
 }
@@ -94,7 +94,7 @@ void readInto(ChunkQueue &queue, int directory)
 
 } // namespace
 
-void forEachEntry(int directory, const std::function<void(const char *, unsigned char)> &visit)
+void forEachEntry(int directory, const std::function<void(const char *, unsigned char, quint64)> &visit)
 {
     // A directory read whole by the first call is read on this thread alone. A short first
     // chunk does not tell: some file systems give a few entries at a time.

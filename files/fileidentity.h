@@ -6,18 +6,20 @@
 #include <optional>
 
 // A file as a batch knows it: its inode number and, where the volume keeps one, its birth time.
-// A file removed and made again under the same name may get the same inode number, but not the
-// same birth.
+// A file removed and made again under the same name may get the same inode number, but it is
+// born later.
 struct FileIdentity
 {
     quint64 inode = 0;
-    quint64 born = 0; // nanoseconds since 1970; 0 when the volume does not say
+    // Nanoseconds since 1970: found now, the file's birth time; as the batch knew it, the latest
+    // birth time it can have. 0 when not known.
+    quint64 born = 0;
 
-    // Whether a file found now may be this one: the same inode number, and the same birth
-    // where both are known.
+    // Whether a file found now may be this one: the same inode number, and born no later where
+    // both are known.
     bool matches(const FileIdentity &now) const
     {
-        return inode == now.inode && (born == 0 || now.born == 0 || born == now.born);
+        return inode == now.inode && (born == 0 || now.born == 0 || now.born <= born);
     }
 };
 

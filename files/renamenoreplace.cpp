@@ -62,7 +62,7 @@ bool hasEntryNamed(int directory, const QByteArray &name)
     if (listing < 0)
         return true;
     bool found = false;
-    forEachEntry(listing, [&](const char *entry, unsigned char) {
+    forEachEntry(listing, [&](const char *entry, unsigned char, quint64) {
         if (!found && name == entry)
             found = true;
     });

@@ -14,7 +14,7 @@ namespace {
 
 const QByteArray magic = QByteArrayLiteral("moltavo-journal ");
 // The version written; journals of the versions before it are still read.
-constexpr int version = 3;
+constexpr int version = 4;
 const QByteArray checksumLabel = QByteArrayLiteral("checksum ");
 
 // FNV-1a over 64-bit words (little-endian), then over the bytes left: a word at a time keeps
@@ -54,10 +54,9 @@ void appendName(QByteArray &journal, const char *name)
     journal.append(name).append('\0');
 }
 
-void appendIdentity(QByteArray &journal, const FileIdentity &file)
+void appendInode(QByteArray &journal, quint64 inode)
 {
-    journal.append(QByteArray::number(file.inode)).append('\0');
-    journal.append(QByteArray::number(file.born)).append('\0');
+    journal.append(QByteArray::number(inode)).append('\0');
 }
 
 QByteArray lengthAndText(const char *label, const QByteArray &text)
@@ -171,6 +170,7 @@ QByteArray journalHead(const JournalHead &head, qsizetype steps)
     bytes += "device " + QByteArray::number(head.device) + '\n';
     bytes += "inode " + QByteArray::number(head.inode) + '\n';
     bytes += "born " + QByteArray::number(head.born) + '\n';
+    bytes += "started " + QByteArray::number(head.started) + '\n';
     bytes += lengthAndText("volume", head.volume);
     bytes += head.identitiesKept ? "identities kept\n" : "identities unsure\n";
     bytes += lengthAndText("temporary", head.temporaryPrefix);
@@ -180,21 +180,21 @@ QByteArray journalHead(const JournalHead &head, qsizetype steps)
 }
 
 void appendJournalStep(QByteArray &journal, RenameOrder::Move move, QStringView from,
-                       QStringView to, const FileIdentity &file)
+                       QStringView to, quint64 inode)
 {
     journal.append(moveLetter(move));
     appendName(journal, from);
     appendName(journal, to);
-    appendIdentity(journal, file);
+    appendInode(journal, inode);
 }
 
 void appendJournalStep(QByteArray &journal, RenameOrder::Move move, const char *from,
-                       const char *to, const FileIdentity &file)
+                       const char *to, quint64 inode)
 {
     journal.append(moveLetter(move));
     appendName(journal, from);
     appendName(journal, to);
-    appendIdentity(journal, file);
+    appendInode(journal, inode);
 }
 
 QByteArray journalMeansNote(RenameMeans means)
@@ -371,6 +371,8 @@ qint64 readHead(Reader &reader, JournalRecord &record, int &format)
     record.inode = reader.number("inode");
     if (format >= 2) {
         record.born = reader.number("born");
+        if (format >= 4)
+            record.started = reader.number("started");
         record.volume = reader.bytes(qsizetype(reader.number("volume")));
         const QByteArray identities = reader.line();
         if (identities != "identities kept" && identities != "identities unsure")
@@ -445,8 +447,10 @@ JournalRecord readJournal(const QByteArray &bytes)
         if ((format >= 2 || step.move == RenameOrder::Move::FromTemporary) &&
             !readNumberField(reader, record, step.inode))
             return record;
-        if (format >= 3 && !readNumberField(reader, record, step.born))
+        if (format == 3 && !readNumberField(reader, record, step.born))
             return record;
+        if (format >= 4)
+            step.born = record.started;
         record.steps.push_back(step);
     }
     const qsizetype summed = reader.position();

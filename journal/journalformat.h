@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "fileidentity.h"
 #include "renamemeans.h"
 #include "renameorder.h"
 
@@ -12,24 +11,25 @@
 
 #include <vector>
 
-// The journal of one batch, version 3 (the README describes it):
+// The journal of one batch, version 4 (the README describes it):
 //
-//   moltavo-journal 3\n  kind batch|undo\n  device D\n  inode I\n  born B\n  volume LENGTH\n
-//   VOLUME\n identities kept|unsure\n  temporary LENGTH\n PREFIX\n  directory LENGTH\n PATH\n steps
-//   N\n  N records  checksum HEX\n  [notes]  [complete\n [undone\n]]
+//   moltavo-journal 4\n  kind batch|undo\n  device D\n  inode I\n  born B\n  started S\n
+//   volume LENGTH\n VOLUME\n  identities kept|unsure\n  temporary LENGTH\n PREFIX\n
+//   directory LENGTH\n PATH\n  steps N\n  N records  checksum HEX\n  [notes]  [complete\n [undone\n]]
 //
-// A record is the move (D direct, T to a temporary name, F from it), the name it goes from, the
-// name it goes to, the number of the file's inode before the batch and its birth time (0 when
-// the volume does not say), each followed by a NUL byte (a file name holds any byte but '/' and
-// NUL). The checksum (FNV-1a, 64 bits, over 64-bit little-endian words and then the bytes left)
-// covers every byte before its line. The notes are lines appended while the batch runs, each forced
-// to disk before what it announces: "means link-unlink" or "means reservation" before the first
-// rename by that means, and "begun K" before step K and "undo K" before it is taken back (every
-// step once a weaker means is in use, so that the step under way is known), "begun K" also before a
-// step out of a temporary name where identities are unsure and "back K" once it is known not made,
-// and "prefix P" when a later process puts the batch back, with hidden names of its own. Version 2
-// had no birth time in its records; version 1 had no born, volume, identities and temporary lines
-// either, and an inode for F records only.
+// S is when the batch began, in nanoseconds since 1970: its files were born no later. A record
+// is the move (D direct, T to a temporary name, F from it), the name it goes from, the name it
+// goes to and the number of the file's inode before the batch, each followed by a NUL byte (a
+// file name holds any byte but '/' and NUL). The checksum (FNV-1a, 64 bits, over 64-bit
+// little-endian words and then the bytes left) covers every byte before its line. The notes are
+// lines appended while the batch runs, each forced to disk before what it announces: "means
+// link-unlink" or "means reservation" before the first rename by that means, and "begun K"
+// before step K and "undo K" before it is taken back (every step once a weaker means is in use,
+// so that the step under way is known), "begun K" also before a step out of a temporary name
+// where identities are unsure and "back K" once it is known not made, and "prefix P" when a
+// later process puts the batch back, with hidden names of its own. Version 3 had no started line
+// and each record's birth time after its inode; version 2 had neither; version 1 had no born,
+// volume, identities and temporary lines either, and an inode for F records only.
 
 enum class JournalKind { Batch, Undo };
 
@@ -53,6 +53,7 @@ struct JournalHead
     quint64 device = 0;
     quint64 inode = 0;
     quint64 born = 0;  // the folder's birth time in nanoseconds; 0 when not known
+    quint64 started = 0; // when the batch began, in nanoseconds; 0 when not known
     QByteArray volume; // the volume's own identity where it has one, else empty
     // Whether inode numbers tell the batch's files apart: the volume keeps them across renames
     // and remounts, and no two files of the batch share one.
@@ -64,9 +65,9 @@ struct JournalHead
 // Writing: the head, the records, then the checksum; the notes while the batch runs.
 QByteArray journalHead(const JournalHead &head, qsizetype steps);
 void appendJournalStep(QByteArray &journal, RenameOrder::Move move, QStringView from,
-                       QStringView to, const FileIdentity &file);
+                       QStringView to, quint64 inode);
 void appendJournalStep(QByteArray &journal, RenameOrder::Move move, const char *from,
-                       const char *to, const FileIdentity &file);
+                       const char *to, quint64 inode);
 void appendJournalChecksum(QByteArray &journal);
 QByteArray journalMeansNote(RenameMeans means);
 QByteArray journalBegunNote(qsizetype step);
@@ -83,7 +84,9 @@ struct JournalRecord : JournalHead
         qsizetype from;
         qsizetype to;
         quint64 inode; // the file the step moves; 0 when not known
-        quint64 born;  // its birth time in nanoseconds; 0 when not known
+        // The latest birth time the file can have, in nanoseconds (when the batch began, or the
+        // file's own birth time where a journal of version 3 gave it); 0 when not known.
+        quint64 born;
     };
 
     JournalState state = JournalState::Damaged;

@@ -2,7 +2,7 @@
 #include "journalwriter.h"
 #include "systemcalls.h"
 
-#include "fileidentity.h"
+#include "fileidentities.h"
 #include "journalfiles.h"
 #include "temporaryname.h"
 #include "volumeidentity.h"
@@ -14,13 +14,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <thread>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+quint64 nanosecondsSinceEpoch()
+{
+    using namespace std::chrono;
+    return quint64(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
+}
 
 // Names sort in the order the batches began.
 QString newJournalName()
@@ -30,66 +36,31 @@ QString newJournalName()
         .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
-void readIdentities(int directory, const NameList &names, qsizetype begin, qsizetype end,
-                    std::vector<FileIdentity> &files)
-{
-    for (qsizetype i = begin; i < end; ++i) {
-        const std::optional<FileIdentity> file =
-            fileIdentity(directory, QFile::encodeName(names.at(i).toString()).constData());
-        if (file)
-            files[size_t(i)] = *file;
-    }
-}
-
-// Each file's identity, in entry order; none where it cannot be read. A call per file, the
-// one cost of the journal that grows with the batch: spread over every core, as the batch
-// waits for all of them before its first rename.
-std::vector<FileIdentity> identitiesOf(const OpenDirectory &directory, const NameList &names)
-{
-    constexpr qsizetype filesWorthAThread = 20000;
-    std::vector<FileIdentity> files(size_t(names.size()));
-    const qsizetype threads = std::clamp<qsizetype>(
-        names.size() / filesWorthAThread, 1, std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> helpers;
-    const qsizetype share = (names.size() + threads - 1) / threads;
-    for (qsizetype begin = share; begin < names.size(); begin += share)
-        helpers.emplace_back(readIdentities, directory.descriptor(), std::cref(names), begin,
-                             std::min(begin + share, names.size()), std::ref(files));
-    readIdentities(directory.descriptor(), names, 0, std::min(share, names.size()), files);
-    for (std::thread &helper : helpers)
-        helper.join();
-    return files;
-}
-
 // Inode numbers tell the files apart only if each file has one of its own: two names of one
 // file, or a number not read, and the batch is followed by its names and notes instead.
-bool tellApart(const std::vector<FileIdentity> &files)
+bool tellApart(std::vector<quint64> inodes)
 {
-    std::vector<quint64> inodes;
-    inodes.reserve(files.size());
-    for (const FileIdentity &file : files)
-        inodes.push_back(file.inode);
     std::sort(inodes.begin(), inodes.end());
     return (inodes.empty() || inodes.front() != 0) &&
            std::adjacent_find(inodes.begin(), inodes.end()) == inodes.end();
 }
 
 QByteArray stepRecords(const RenameOrder &order, const NameList &oldNames, const NameList &newNames,
-                       const std::vector<FileIdentity> &files)
+                       const std::vector<quint64> &inodes)
 {
     QByteArray bytes;
     bytes.reserve(order.size() * 76);
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
-        const FileIdentity &file = files[step.entry];
+        const quint64 inode = inodes[step.entry];
         if (step.move == RenameOrder::Move::Direct) {
             // Most steps: no copy of the names.
             appendJournalStep(bytes, step.move, oldNames.at(step.entry), newNames.at(step.entry),
-                              file);
+                              inode);
             continue;
         }
         const StepNames names = stepNames(step, oldNames, newNames);
-        appendJournalStep(bytes, step.move, names.from, names.to, file);
+        appendJournalStep(bytes, step.move, names.from, names.to, inode);
     }
     return bytes;
 }
@@ -105,13 +76,16 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
         m_error = systemError(directory.path());
         return;
     }
-    const std::vector<FileIdentity> files = identitiesOf(directory, oldNames);
-    m_identitiesKept = keepsFileIdentities(directory.descriptor()) && tellApart(files);
-    write(kind, directory, order.size(), stepRecords(order, oldNames, newNames, files));
+    // Every file of the batch was born before it began: a file found later under one of its
+    // names but born after is another, whatever its inode number.
+    const quint64 started = nanosecondsSinceEpoch();
+    const std::vector<quint64> inodes = inodeNumbersOf(directory.descriptor(), oldNames);
+    m_identitiesKept = keepsFileIdentities(directory.descriptor()) && tellApart(inodes);
+    write(kind, directory, started, order.size(), stepRecords(order, oldNames, newNames, inodes));
 }
 
-void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, qsizetype steps,
-                          const QByteArray &records)
+void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, quint64 started,
+                          qsizetype steps, const QByteArray &records)
 {
     if (!m_folder.isTrusted()) {
         errno = m_folder.errorNumber();
@@ -130,6 +104,7 @@ void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, qsiz
     head.device = identity.st_dev;
     head.inode = identity.st_ino;
     head.born = birthTimeOf(directory.descriptor());
+    head.started = started;
     head.volume = volumeIdentity(directory.descriptor());
     head.identitiesKept = m_identitiesKept;
     head.temporaryPrefix = QFile::encodeName(temporaryPrefix());

@@ -43,7 +43,7 @@ public:
     StepWitness *witness() { return &m_notes; }
 
 private:
-    void write(JournalKind kind, const OpenDirectory &directory, qsizetype steps,
+    void write(JournalKind kind, const OpenDirectory &directory, quint64 started, qsizetype steps,
                const QByteArray &records);
     bool note(const QByteArray &line);
     void close();

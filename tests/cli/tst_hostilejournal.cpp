@@ -34,7 +34,7 @@ QByteArray journalOf(const QString &folder, const QByteArray &path, const QList<
     head.directory = path;
     QByteArray bytes = journalHead(head, announced < 0 ? steps.size() : announced);
     for (const Step &step : steps)
-        appendJournalStep(bytes, RenameOrder::Move::Direct, step.from, step.to, {});
+        appendJournalStep(bytes, RenameOrder::Move::Direct, step.from, step.to, 0);
     appendJournalChecksum(bytes);
     return bytes;
 }

@@ -186,8 +186,8 @@ bool recordInode(const QString &path, quint64 was, quint64 now)
     return journal.resize(0) && journal.write(rewritten) == rewritten.size();
 }
 
-// The journal at `path` as the version before this one wrote it: its steps without the files'
-// birth times, the checksum summed again, the notes and marks kept.
+// The journal at `path` as the second version wrote it: no time the batch began, the checksum
+// summed again, the notes and marks kept.
 bool writeAsSecondVersion(const QString &path)
 {
     QFile journal(path);
@@ -198,10 +198,12 @@ bool writeAsSecondVersion(const QString &path)
     const qsizetype steps = bytes.indexOf("\nsteps ");
     const qsizetype summed = bytes.lastIndexOf(QByteArrayView("\0checksum ", 10)) + 1;
     if (record.steps.empty() || steps < 0 || summed <= 0 ||
-        !bytes.startsWith("moltavo-journal 3\n"))
+        !bytes.startsWith("moltavo-journal 4\n"))
         return false;
     QByteArray old = bytes.left(bytes.indexOf('\n', steps + 1) + 1);
     old.replace(0, 18, "moltavo-journal 2\n");
+    const qsizetype started = old.indexOf("\nstarted ") + 1;
+    old.remove(started, old.indexOf('\n', started) + 1 - started);
     for (const JournalRecord::Step &step : record.steps) {
         old += step.move == RenameOrder::Move::Direct        ? 'D'
                : step.move == RenameOrder::Move::ToTemporary ? 'T'
@@ -620,7 +622,7 @@ void TestJournal::untrustedJournalIsSetAsideAndNothingChanges()
     } else if (change == "foreign") {
         bytes = "Dear diary,\ntoday I renamed twenty files.\n";
     } else if (change == "version") {
-        bytes.replace("moltavo-journal 3\n", "moltavo-journal 4\n");
+        bytes.replace("moltavo-journal 4\n", "moltavo-journal 5\n");
     } else {
         QVERIFY(QDir().rename(folder, moved));
         if (change == "replace-folder") {

@@ -29,11 +29,25 @@ QByteArray sampleJournal()
     head.identitiesKept = false;
     head.temporaryPrefix = QByteArrayLiteral(".moltavo-00ff-");
     head.directory = QByteArrayLiteral("/home/anna/Foto\nvacanze");
+    head.started = 1700000000000000099;
     QByteArray bytes = journalHead(head, 4);
-    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"Città 2.jpg", {11, 1700000000000000011});
-    appendJournalStep(bytes, Move::ToTemporary, u"05-07.jpg", u".moltavo-00ff-1", {12, 0});
-    appendJournalStep(bytes, Move::Direct, u"07-05.jpg", u"05-07.jpg", {13, 1700000000000000013});
-    appendJournalStep(bytes, Move::FromTemporary, u".moltavo-00ff-1", u"07-05.jpg", {12, 0});
+    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"Città 2.jpg", 11);
+    appendJournalStep(bytes, Move::ToTemporary, u"05-07.jpg", u".moltavo-00ff-1", 12);
+    appendJournalStep(bytes, Move::Direct, u"07-05.jpg", u"05-07.jpg", 13);
+    appendJournalStep(bytes, Move::FromTemporary, u".moltavo-00ff-1", u"07-05.jpg", 12);
+    appendJournalChecksum(bytes);
+    return bytes;
+}
+
+// A batch as the third version of the format wrote it: each record with its file's birth time.
+QByteArray thirdVersionJournal()
+{
+    QByteArray bytes = "moltavo-journal 3\nkind batch\ndevice 65024\ninode 1234567\nborn 5\n"
+                       "volume 0\n\nidentities kept\ntemporary 14\n.moltavo-00ff-\n"
+                       "directory 8\n/tmp/jt/\nsteps 2\n";
+    for (const char *field : {"T05-07.jpg", ".moltavo-00ff-1", "98765", "1700000000000000011",
+                              "F.moltavo-00ff-1", "05-07.jpg", "98765", "1700000000000000011"})
+        bytes.append(field).append('\0');
     appendJournalChecksum(bytes);
     return bytes;
 }
@@ -104,6 +118,7 @@ private slots:
     void namesRoundTripByteForByte();
     void firstVersionIsStillRead();
     void secondVersionIsStillRead();
+    void thirdVersionIsStillRead();
     void notesSayWhatTheBatchMayHaveLeft();
     void marksGiveTheState_data();
     void marksGiveTheState();
@@ -131,10 +146,12 @@ void TestJournalFormat::readsBackWhatWasWritten()
     QStringList steps;
     for (const JournalRecord::Step &step : record.steps)
         steps << stepText(record, step);
-    QCOMPARE(steps, QStringList({"0 b_2.jpg Città 2.jpg 11 1700000000000000011",
-                                 "1 05-07.jpg .moltavo-00ff-1 12 0",
-                                 "0 07-05.jpg 05-07.jpg 13 1700000000000000013",
-                                 "2 .moltavo-00ff-1 07-05.jpg 12 0"}));
+    QCOMPARE(record.started, 1700000000000000099u);
+    // Each file was born no later than the batch began.
+    QCOMPARE(steps, QStringList({"0 b_2.jpg Città 2.jpg 11 1700000000000000099",
+                                 "1 05-07.jpg .moltavo-00ff-1 12 1700000000000000099",
+                                 "0 07-05.jpg 05-07.jpg 13 1700000000000000099",
+                                 "2 .moltavo-00ff-1 07-05.jpg 12 1700000000000000099"}));
 }
 
 void TestJournalFormat::firstVersionIsStillRead()
@@ -163,6 +180,17 @@ void TestJournalFormat::secondVersionIsStillRead()
         steps << stepText(record, step);
     QCOMPARE(steps, QStringList({"1 05-07.jpg .moltavo-00ff-1 98765 0",
                                  "2 .moltavo-00ff-1 05-07.jpg 98765 0"}));
+}
+
+void TestJournalFormat::thirdVersionIsStillRead()
+{
+    const JournalRecord record = readJournal(thirdVersionJournal() + journalCompleteMark);
+    QCOMPARE(record.state, JournalState::Complete);
+    QStringList steps;
+    for (const JournalRecord::Step &step : record.steps)
+        steps << stepText(record, step);
+    QCOMPARE(steps, QStringList({"1 05-07.jpg .moltavo-00ff-1 98765 1700000000000000011",
+                                 "2 .moltavo-00ff-1 05-07.jpg 98765 1700000000000000011"}));
 }
 
 void TestJournalFormat::notesSayWhatTheBatchMayHaveLeft()
@@ -199,7 +227,7 @@ void TestJournalFormat::namesRoundTripByteForByte()
 {
     QFETCH(QString, name);
     QByteArray bytes = journalHead(headOf("/d"), 1);
-    appendJournalStep(bytes, Move::Direct, name, name + u'x', {7, 8});
+    appendJournalStep(bytes, Move::Direct, name, name + u'x', 7);
     appendJournalChecksum(bytes);
     const JournalRecord record = readJournal(bytes);
     QCOMPARE(record.state, JournalState::Unfinished);
@@ -270,7 +298,7 @@ void TestJournalFormat::checksumIsTheDocumentedOneAtEveryLength()
 {
     QFETCH(QByteArray, directory);
     QByteArray bytes = journalHead(headOf(directory), 1);
-    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"c_2.jpg", {7, 8});
+    appendJournalStep(bytes, Move::Direct, u"b_2.jpg", u"c_2.jpg", 7);
     const QByteArray summed = bytes;
     appendJournalChecksum(bytes);
     const QByteArray documented =
@@ -343,7 +371,7 @@ void TestJournalFormat::foreignFilesAreToldApart_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("Dear diary,\n");
     QTest::newRow("later-version")
-        << sampleJournal().replace("moltavo-journal 3\n", "moltavo-journal 4\n");
+        << sampleJournal().replace("moltavo-journal 4\n", "moltavo-journal 5\n");
     QTest::newRow("unknown-kind") << sampleJournal().replace("kind batch\n", "kind other\n");
 }
 

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "fileidentities.h"
+#include "systemcalls.h"
+
+#include "directoryentries.h"
+#include "namehash.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <thread>
+
+#include <fcntl.h>
+
+namespace {
+
+struct HashedName
+{
+    quint64 hash;
+    qsizetype index;
+    bool operator<(const HashedName &other) const { return hash < other.hash; }
+};
+
+std::vector<HashedName> hashedNames(const NameList &names)
+{
+    std::vector<HashedName> hashed;
+    hashed.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        hashed.push_back({nameHash(names.at(i)), i});
+    std::sort(hashed.begin(), hashed.end());
+    return hashed;
+}
+
+// The inode number the listing gives each name; 0 for a name it does not list.
+std::vector<quint64> listedInodes(int directory, const NameList &names)
+{
+    std::vector<quint64> inodes(size_t(names.size()), 0);
+    // A descriptor of its own, so that the listing does not move the directory's.
+    const int listing = System::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return inodes;
+    const std::vector<HashedName> hashed = hashedNames(names);
+    forEachEntry(listing, [&](const char *entry, unsigned char, quint64 inode) {
+        const QByteArrayView bytes(entry);
+        auto [first, last] =
+            std::equal_range(hashed.begin(), hashed.end(), HashedName{nameHash(bytes), 0});
+        for (; first != last; ++first) {
+            if (sameName(names.at(first->index), bytes))
+                inodes[size_t(first->index)] = inode;
+        }
+    });
+    System::close(listing);
+    return inodes;
+}
+
+quint64 inodeOf(int directory, QStringView name)
+{
+    const std::optional<FileIdentity> file =
+        fileIdentity(directory, QFile::encodeName(name.toString()).constData());
+    return file ? file->inode : 0;
+}
+
+// Some file systems list numbers of their own making; the listing is trusted only if a few
+// files spread over it have the same numbers when asked one by one.
+bool listingTellsInodes(int directory, const NameList &names, const std::vector<quint64> &listed)
+{
+    constexpr qsizetype asked = 8;
+    const qsizetype step = std::max<qsizetype>(1, names.size() / asked);
+    for (qsizetype i = 0; i < names.size(); i += step) {
+        if (inodeOf(directory, names.at(i)) != listed[size_t(i)])
+            return false;
+    }
+    return true;
+}
+
+void askEach(int directory, const NameList &names, qsizetype begin, qsizetype end,
+             std::vector<quint64> &inodes)
+{
+    for (qsizetype i = begin; i < end; ++i)
+        inodes[size_t(i)] = inodeOf(directory, names.at(i));
+}
+
+// A call per file, the one cost here that grows with the files: spread over every core.
+std::vector<quint64> askedOneByOne(int directory, const NameList &names)
+{
+    constexpr qsizetype filesWorthAThread = 20000;
+    std::vector<quint64> inodes(size_t(names.size()), 0);
+    const qsizetype threads = std::clamp<qsizetype>(
+        names.size() / filesWorthAThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    const qsizetype share = (names.size() + threads - 1) / threads;
+    for (qsizetype begin = share; begin < names.size(); begin += share)
+        helpers.emplace_back(askEach, directory, std::cref(names), begin,
+                             std::min(begin + share, names.size()), std::ref(inodes));
+    askEach(directory, names, 0, std::min(share, names.size()), inodes);
+    for (std::thread &helper : helpers)
+        helper.join();
+    return inodes;
+}
+
+} // namespace
+
+std::vector<quint64> inodeNumbersOf(int directory, const NameList &names)
+{
+    std::vector<quint64> inodes = listedInodes(directory, names);
+    if (!listingTellsInodes(directory, names, inodes))
+        return askedOneByOne(directory, names);
+    // A name the listing missed, made since the batch was planned, is asked for.
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (inodes[size_t(i)] == 0)
+            inodes[size_t(i)] = inodeOf(directory, names.at(i));
+    }
+    return inodes;
+}

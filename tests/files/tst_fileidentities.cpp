@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "fileidentities.h"
+#include "testfiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+quint64 inodeOf(const QByteArray &path)
+{
+    struct stat status;
+    return ::lstat(path.constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+} // namespace
+
+class TestFileIdentities : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void inodeNumbersAreTheFilesOwn();
+};
+
+// The numbers read from the listing are the ones each file gives when asked alone, in the
+// order of the names asked for, whatever order the folder lists them in; a name the folder
+// does not hold has none.
+void TestFileIdentities::inodeNumbersAreTheFilesOwn()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray path = QFile::encodeName(folder.path()) + '/';
+    QStringList made;
+    for (int i = 0; i < 300; ++i)
+        made << QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+    made << QStringLiteral("Città è.jpg") << QStringLiteral("日本語.txt") << QStringLiteral("a");
+    for (const QString &name : made)
+        QVERIFY(writeFile(path + QFile::encodeName(name), "x"));
+    QVERIFY(::link((path + "a").constData(), (path + "b").constData()) == 0);
+    QVERIFY(makeSymlink("nowhere", path + "link"));
+
+    QStringList asked{QStringLiteral("b"), QStringLiteral("missing.jpg"), QStringLiteral("link")};
+    asked += made;
+    std::reverse(asked.begin(), asked.end());
+    const int directory = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(directory >= 0);
+    const std::vector<quint64> inodes = inodeNumbersOf(directory, NameList::fromStringList(asked));
+    ::close(directory);
+
+    QCOMPARE(inodes.size(), size_t(asked.size()));
+    for (qsizetype i = 0; i < asked.size(); ++i)
+        QCOMPARE(inodes[size_t(i)], inodeOf(path + QFile::encodeName(asked.at(i))));
+    QCOMPARE(inodes[size_t(asked.indexOf(QStringLiteral("missing.jpg")))], 0u);
+    QCOMPARE(inodes[size_t(asked.indexOf(QStringLiteral("b")))],
+             inodes[size_t(asked.indexOf(QStringLiteral("a")))]);
+}
+
+QTEST_GUILESS_MAIN(TestFileIdentities)
+#include "tst_fileidentities.moc"
