@@ -134,3 +134,17 @@ bool ignoresCase(VolumeKind kind)
 {
     return kind != VolumeKind::Other;
 }
+
+QString comparedForm(VolumeKind kind, QStringView name)
+{
+    return ignoresCase(kind) ? name.toString().toCaseFolded() : name.toString();
+}
+
+NameList comparedForms(VolumeKind kind, const NameList &names)
+{
+    NameList forms;
+    forms.reserve(names.size(), 0);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        forms.append(comparedForm(kind, names.at(i)));
+    return forms;
+}

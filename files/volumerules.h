@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "namelist.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -27,3 +29,7 @@ struct VolumeRefusal
 VolumeRefusal volumeRefusal(VolumeKind kind, QStringView name);
 // Whether the volume takes two names that differ only in letter case for one.
 bool ignoresCase(VolumeKind kind);
+// The form in which the volume compares a name: two names are one there when their forms are
+// equal. Folded only where the volume ignores case.
+QString comparedForm(VolumeKind kind, QStringView name);
+NameList comparedForms(VolumeKind kind, const NameList &names);

@@ -184,7 +184,7 @@ std::optional<PlanVerdict> RenamePlan::judgeForVolume(const OpenDirectory &direc
                                  volumeReason(volume, refusal));
         if (!ignoresCase(volume))
             continue;
-        const QString key = newName.toCaseFolded();
+        const QString key = comparedForm(volume, newName);
         const auto twin = folded.constFind(key);
         if (twin != folded.constEnd())
             return volumeVerdict(oldNames().at(i).toString(), newName,

@@ -55,49 +55,60 @@ RowChecks::Problems ownProblems(QStringView oldName, QStringView newName, bool h
 
 } // namespace
 
-RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames)
-    : RowChecks(oldNames, newNames, nullptr)
+RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeKind volume)
+    : RowChecks(oldNames, newNames, volume, nullptr)
 {
 }
 
-RowChecks::RowChecks(const RenamePlan &plan) : RowChecks(plan.oldNames(), plan.newNames(), &plan)
+RowChecks::RowChecks(const RenamePlan &plan)
+    : RowChecks(plan.oldNames(), plan.newNames(),
+                volumeKind(plan.files().heldDirectory().descriptor()), &plan)
 {
 }
 
-RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, const RenamePlan *plan)
+RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeKind volume,
+                     const RenamePlan *plan)
     : m_oldNames(oldNames), m_newNames(newNames), m_checked(size_t(oldNames.size()), true),
       m_unchanged(size_t(oldNames.size()), false), m_own(size_t(oldNames.size()), 0),
-      m_sameHead(size_t(oldNames.size()), none), m_sameNext(size_t(oldNames.size()), none),
-      m_checkedSame(size_t(oldNames.size()), 0), m_heldBy(size_t(oldNames.size()), none),
-      m_namedAfter(size_t(oldNames.size()), none)
+      m_volume(volume), m_sameHead(size_t(oldNames.size()), none),
+      m_sameNext(size_t(oldNames.size()), none), m_checkedSame(size_t(oldNames.size()), 0),
+      m_heldBy(size_t(oldNames.size()), none), m_namedAfter(size_t(oldNames.size()), none)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
-    const NameIndex byNewName(newNames);
-    const NameIndex byOldName(oldNames);
-    long longestName = 0;
-    if (plan) {
-        const int directory = plan->files().heldDirectory().descriptor();
-        m_volume = volumeKind(directory);
-        longestName = System::fpathconf(directory, _PC_NAME_MAX);
+    // Where the volume ignores case, names are matched in the form it compares them in.
+    NameList foldedOld;
+    NameList foldedNew;
+    if (ignoresCase(m_volume)) {
+        foldedOld = comparedForms(m_volume, oldNames);
+        foldedNew = comparedForms(m_volume, newNames);
     }
+    const NameList &oldForms = ignoresCase(m_volume) ? foldedOld : oldNames;
+    const NameList &newForms = ignoresCase(m_volume) ? foldedNew : newNames;
+    const NameIndex byNewForm(newForms);
+    const NameIndex byOldForm(oldForms);
+    long longestName = 0;
+    if (plan)
+        longestName = System::fpathconf(plan->files().heldDirectory().descriptor(), _PC_NAME_MAX);
     for (qsizetype row = 0; row < size(); ++row) {
         const size_t at = size_t(row);
-        const QStringView newName = newNames.at(row);
-        m_unchanged[at] = newName == oldNames.at(row);
+        const QStringView newForm = newForms.at(row);
+        m_unchanged[at] = newNames.at(row) == oldNames.at(row);
         // A file without a new name shares it with no other.
-        if (const qsizetype head = byNewName.indexOf(newName); head != row && !newName.isEmpty()) {
+        if (const qsizetype head = byNewForm.indexOf(newForm); head != row && !newForm.isEmpty()) {
             m_sameHead[size_t(head)] = qint32(head);
             m_sameHead[at] = qint32(head);
             m_sameNext[at] = m_sameNext[size_t(head)];
             m_sameNext[size_t(head)] = qint32(row);
         }
-        if (const qsizetype holder = byOldName.indexOf(newName); holder >= 0 && holder != row)
+        // A file is no holder of its own new name, even one that differs from its old one in
+        // case only.
+        if (const qsizetype holder = byOldForm.indexOf(newForm); holder >= 0 && holder != row)
             m_heldBy[at] = qint32(holder);
-        m_namedAfter[at] = qint32(byNewName.indexOf(oldNames.at(row)));
+        m_namedAfter[at] = qint32(byNewForm.indexOf(oldForms.at(row)));
         if (plan)
             m_own[at] =
-                quint8(ownProblems(oldNames.at(row), newName, byOldName.indexOf(newName) >= 0,
-                                   *plan, m_volume, longestName));
+                quint8(ownProblems(oldNames.at(row), newNames.at(row),
+                                   byOldForm.indexOf(newForm) >= 0, *plan, m_volume, longestName));
     }
     recount();
 }

@@ -31,8 +31,10 @@ public:
     Q_DECLARE_FLAGS(Problems, Problem)
     static constexpr int problemKinds = 8;
 
-    // Every file checked. The lists must outlive the checks.
-    RowChecks(const NameList &oldNames, const NameList &newNames);
+    // Every file checked, names compared as `volume` compares them. The lists must outlive the
+    // checks.
+    RowChecks(const NameList &oldNames, const NameList &newNames,
+              VolumeKind volume = VolumeKind::Other);
     // The same for the plan's lists, each new name also checked against the folder and its
     // volume. The plan must outlive the checks.
     explicit RowChecks(const RenamePlan &plan);
@@ -63,7 +65,8 @@ public:
     NameList checkedNewNames() const;
 
 private:
-    RowChecks(const NameList &oldNames, const NameList &newNames, const RenamePlan *plan);
+    RowChecks(const NameList &oldNames, const NameList &newNames, VolumeKind volume,
+              const RenamePlan *plan);
     void count(qsizetype row, int sign);
     void recount();
     std::vector<qsizetype> sharingNewName(qsizetype head, qsizetype except) const;
@@ -77,7 +80,7 @@ private:
     std::vector<bool> m_unchanged;
     // What stands in the way of each new name whatever the other rows.
     std::vector<quint8> m_own;
-    VolumeKind m_volume = VolumeKind::Other;
+    VolumeKind m_volume;
     // Rows sharing a new name form a chain from its first row, which counts them when checked.
     std::vector<qint32> m_sameHead;
     std::vector<qint32> m_sameNext;

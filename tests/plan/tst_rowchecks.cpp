@@ -44,6 +44,7 @@ private slots:
     void leavingOutRechecks();
     void checkingEveryRowAgainUndoesIt();
     void renamesOnlyTheCheckedRows();
+    void togglingAtScaleTouchesOnlyTheRowsConcerned_data();
     void togglingAtScaleTouchesOnlyTheRowsConcerned();
 };
 
@@ -61,32 +62,75 @@ void TestRowChecks::leavingOutRechecks_data()
     QTest::addColumn<QList<int>>("leftOut");
     QTest::addColumn<QString>("problems");
     QTest::addColumn<bool>("canRename");
+    QTest::addColumn<VolumeKind>("volume");
 
+    // Names are compared as the volume compares them: a FAT volume ignores letter case.
+    const VolumeKind keepsCase = VolumeKind::Other;
+    const VolumeKind fat = VolumeKind::Fat;
     const QStringList photos{"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"};
     const QStringList holiday{"Holiday 1.jpg", "Holiday 2.jpg", "Holiday 3.jpg"};
     const QStringList shifted{"a_2.txt", "a_3.txt", "a_4.txt"};
     const QStringList shiftedOld{"a_1.txt", "a_2.txt", "a_3.txt"};
-    QTest::newRow("all-checked") << photos << holiday << QList<int>{} << "- - -" << true;
-    QTest::newRow("one-left-out") << photos << holiday << QList<int>{1} << "- - -" << true;
-    QTest::newRow("all-left-out") << photos << holiday << QList<int>{0, 1, 2} << "- - -" << false;
+    QTest::newRow("all-checked") << photos << holiday << QList<int>{} << "- - -" << true
+                                 << keepsCase;
+    QTest::newRow("one-left-out") << photos << holiday << QList<int>{1} << "- - -" << true
+                                  << keepsCase;
+    QTest::newRow("all-left-out") << photos << holiday << QList<int>{0, 1, 2} << "- - -" << false
+                                  << keepsCase;
     // A chain of shifts works as a whole; a file left out keeps the name the one before wants.
-    QTest::newRow("shift-whole") << shiftedOld << shifted << QList<int>{} << "- - -" << true;
+    QTest::newRow("shift-whole") << shiftedOld << shifted << QList<int>{} << "- - -" << true
+                                 << keepsCase;
     QTest::newRow("shift-middle-left-out")
-        << shiftedOld << shifted << QList<int>{1} << "h - -" << false;
+        << shiftedOld << shifted << QList<int>{1} << "h - -" << false << keepsCase;
     QTest::newRow("shift-middle-and-first-left-out")
-        << shiftedOld << shifted << QList<int>{0, 1} << "h - -" << true;
+        << shiftedOld << shifted << QList<int>{0, 1} << "h - -" << true << keepsCase;
     QTest::newRow("swap-one-left-out")
         << QStringList{"a_1_2", "a_2_1"} << QStringList{"a_2_1", "a_1_2"} << QList<int>{0} << "- h"
-        << false;
+        << false << keepsCase;
     const QStringList same{"Holiday.jpg", "Holiday.jpg", "Holiday.jpg"};
-    QTest::newRow("duplicates") << photos << same << QList<int>{} << "d d d" << false;
-    QTest::newRow("duplicates-one-left") << photos << same << QList<int>{0, 2} << "d - d" << true;
-    QTest::newRow("duplicates-two-left") << photos << same << QList<int>{2} << "d d d" << false;
+    QTest::newRow("duplicates") << photos << same << QList<int>{} << "d d d" << false << keepsCase;
+    QTest::newRow("duplicates-one-left")
+        << photos << same << QList<int>{0, 2} << "d - d" << true << keepsCase;
+    QTest::newRow("duplicates-two-left")
+        << photos << same << QList<int>{2} << "d d d" << false << keepsCase;
     // Kept by a file that stays unchanged, a name is taken by no one else.
     QTest::newRow("unchanged-keeps-its-name")
         << QStringList{"b.txt", "a.txt"} << QStringList{"b.txt", "b.txt"} << QList<int>{0} << "d h"
-        << false;
-    QTest::newRow("nothing-changes") << photos << photos << QList<int>{} << "- - -" << false;
+        << false << keepsCase;
+    QTest::newRow("nothing-changes")
+        << photos << photos << QList<int>{} << "- - -" << false << keepsCase;
+
+    const QStringList caseTwins{"Trip.jpg", "trip.jpg", "TRIP.jpg"};
+    QTest::newRow("case-twins-kept-apart")
+        << photos << caseTwins << QList<int>{} << "- - -" << true << keepsCase;
+    QTest::newRow("case-twins") << photos << caseTwins << QList<int>{} << "d d d" << false << fat;
+    QTest::newRow("case-twins-one-left-out")
+        << photos << caseTwins << QList<int>{1} << "d d d" << false << fat;
+    QTest::newRow("case-twins-two-left-out")
+        << photos << caseTwins << QList<int>{0, 1} << "d d -" << true << fat;
+    // A file whose new name differs from its old one in case only keeps its place.
+    QTest::newRow("case-only-change")
+        << QStringList{"IMG_1.JPG", "IMG_2.JPG"} << QStringList{"img_1.jpg", "img_2.jpg"}
+        << QList<int>{} << "- -" << true << fat;
+    QTest::newRow("case-only-change-taken-by-another")
+        << QStringList{"IMG_1.JPG", "a.jpg"} << QStringList{"img_1.jpg", "Img_1.jpg"}
+        << QList<int>{} << "d d" << false << fat;
+    QTest::newRow("held-in-other-case-by-left-out")
+        << QStringList{"Photo.jpg", "x.jpg"} << QStringList{"Picture.jpg", "photo.JPG"}
+        << QList<int>{0} << "- h" << false << fat;
+    QTest::newRow("held-in-other-case-kept-apart")
+        << QStringList{"Photo.jpg", "x.jpg"} << QStringList{"Picture.jpg", "photo.JPG"}
+        << QList<int>{0} << "- -" << true << keepsCase;
+    QTest::newRow("unchanged-keeps-its-name-in-any-case")
+        << QStringList{"b.txt", "a.txt"} << QStringList{"b.txt", "B.TXT"} << QList<int>{0} << "d h"
+        << false << fat;
+    QTest::newRow("swap-on-fat") << QStringList{"a_1_2", "a_2_1"} << QStringList{"a_2_1", "a_1_2"}
+                                 << QList<int>{} << "- -" << true << fat;
+    QTest::newRow("swap-on-fat-one-left-out")
+        << QStringList{"a_1_2", "a_2_1"} << QStringList{"a_2_1", "a_1_2"} << QList<int>{0} << "- h"
+        << false << fat;
+    QTest::newRow("shift-on-fat-middle-left-out")
+        << shiftedOld << shifted << QList<int>{1} << "h - -" << false << fat;
 }
 
 void TestRowChecks::leavingOutRechecks()
@@ -96,9 +140,10 @@ void TestRowChecks::leavingOutRechecks()
     QFETCH(QList<int>, leftOut);
     QFETCH(QString, problems);
     QFETCH(bool, canRename);
+    QFETCH(VolumeKind, volume);
     const NameList oldList = NameList::fromStringList(oldNames);
     const NameList newList = NameList::fromStringList(newNames);
-    RowChecks checks(oldList, newList);
+    RowChecks checks(oldList, newList, volume);
     for (const int row : leftOut)
         checks.setChecked(row, false);
 
@@ -154,9 +199,17 @@ void TestRowChecks::renamesOnlyTheCheckedRows()
                           "IMG_0013.jpg = IMG_0013.jpg", "IMG_0015.jpg = IMG_0015.jpg"}));
 }
 
+void TestRowChecks::togglingAtScaleTouchesOnlyTheRowsConcerned_data()
+{
+    QTest::addColumn<VolumeKind>("volume");
+    QTest::newRow("case-kept") << VolumeKind::Other;
+    QTest::newRow("case-ignored") << VolumeKind::Exfat;
+}
+
 // A row left out at a million files costs no look at the others.
 void TestRowChecks::togglingAtScaleTouchesOnlyTheRowsConcerned()
 {
+    QFETCH(VolumeKind, volume);
     constexpr int count = 1000000;
     NameList oldList;
     NameList newList;
@@ -166,7 +219,7 @@ void TestRowChecks::togglingAtScaleTouchesOnlyTheRowsConcerned()
     }
     QElapsedTimer made;
     made.start();
-    RowChecks checks(oldList, newList);
+    RowChecks checks(oldList, newList, volume);
     qInfo("checks of %d rows made in %lld ms", count, made.elapsed());
     QElapsedTimer toggled;
     toggled.start();
