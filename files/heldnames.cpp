@@ -23,7 +23,10 @@ bool exists(const OpenDirectory &directory, QStringView name)
 
 void HeldNames::add(QByteArrayView name)
 {
-    m_hashes.push_back(nameHash(name));
+    if (ignoresCase(m_volume))
+        m_hashes.push_back(nameHash(comparedForm(m_volume, QFile::decodeName(name.toByteArray()))));
+    else
+        m_hashes.push_back(nameHash(name));
 }
 
 void HeldNames::finish()
@@ -34,7 +37,11 @@ void HeldNames::finish()
 
 bool HeldNames::contains(const OpenDirectory &directory, QStringView name) const
 {
-    if (m_listed && !std::binary_search(m_hashes.begin(), m_hashes.end(), nameHash(name)))
-        return false;
+    if (m_listed) {
+        const quint64 hash =
+            ignoresCase(m_volume) ? nameHash(comparedForm(m_volume, name)) : nameHash(name);
+        if (!std::binary_search(m_hashes.begin(), m_hashes.end(), hash))
+            return false;
+    }
     return exists(directory, name);
 }

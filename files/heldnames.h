@@ -2,6 +2,7 @@
 #pragma once
 
 #include "opendirectory.h"
+#include "volumerules.h"
 
 #include <QByteArrayView>
 #include <QStringView>
@@ -9,12 +10,15 @@
 #include <vector>
 
 // The names of a directory's entries that a batch does not rename: a new name among them would
-// replace a file that stays. Kept as hashes of the names' bytes, confirmed by asking the
-// directory; without a listing, every name is asked for.
+// replace a file that stays. Kept as hashes of the names' bytes, or of their folded case on a
+// volume that ignores case, confirmed by asking the directory; without a listing, every name is
+// asked for.
 class HeldNames
 {
 public:
     HeldNames() = default;
+    // For the entries of a directory on `volume`, compared as it compares them.
+    explicit HeldNames(VolumeKind volume) : m_volume(volume) {}
 
     // While listing: an entry the batch leaves alone.
     void add(QByteArrayView name);
@@ -25,5 +29,6 @@ public:
 
 private:
     std::vector<quint64> m_hashes;
+    VolumeKind m_volume = VolumeKind::Other;
     bool m_listed = false;
 };

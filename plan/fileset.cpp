@@ -18,6 +18,7 @@ FileSet::FileSet(const QString &examplePath)
 FileSet FileSet::byPattern(const QString &examplePath, const WorkProgress *progress)
 {
     FileSet files(examplePath);
+    files.m_held = HeldNames(volumeKind(files.m_opened->descriptor()));
     PatternListing listing =
         listByPattern(*files.m_opened, files.m_example, &files.m_held, progress);
     files.m_names = std::move(listing.names);
@@ -33,6 +34,7 @@ FileSet FileSet::withShape(const NameShape &shape, const WorkProgress *progress)
     files.m_example = m_example;
     files.m_directory = m_directory;
     files.m_opened = m_opened;
+    files.m_held = HeldNames(volumeKind(m_opened->descriptor()));
     PatternListing listing = listByShape(*m_opened, shape, &files.m_held, progress);
     files.m_names = std::move(listing.names);
     files.m_undecodable = listing.undecodable;

@@ -170,9 +170,8 @@ void RenamePlan::nameAroundMisfits()
 
 // A name that the volume's own file system refuses is told now, with the real reason, rather
 // than met halfway through the batch as "no such file" or "permission denied".
-std::optional<PlanVerdict> RenamePlan::judgeForVolume(const OpenDirectory &directory) const
+std::optional<PlanVerdict> RenamePlan::judgeForVolume(VolumeKind volume) const
 {
-    const VolumeKind volume = volumeKind(directory.descriptor());
     if (volume == VolumeKind::Other)
         return std::nullopt;
     QHash<QString, qsizetype> folded;
@@ -206,8 +205,10 @@ PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress)
                                newNames().at(i).toString());
     }
     const OpenDirectory &directory = files().heldDirectory();
-    if (std::optional<PlanVerdict> refused = judgeForVolume(directory))
+    const VolumeKind volume = volumeKind(directory.descriptor());
+    if (std::optional<PlanVerdict> refused = judgeForVolume(volume))
         return *refused;
+    NameList foldedOldNames;
     std::optional<NameIndex> batchNames;
     for (qsizetype i = 0; i < newNames().size(); ++i) {
         if (i % askCancelEvery == 0 && cancelled(progress))
@@ -218,10 +219,14 @@ PlanVerdict RenamePlan::judgeNewNames(const WorkProgress *progress)
         m_changesNames = true;
         if (!files().heldNames().contains(directory, newName))
             continue;
-        // Held by a file of the batch, the name is free by its turn.
-        if (!batchNames)
-            batchNames.emplace(oldNames());
-        if (batchNames->indexOf(newName) < 0)
+        // Held by a file of the batch, the name is free by its turn; where case is ignored,
+        // even when the file's name differs from it in case only.
+        if (!batchNames) {
+            if (ignoresCase(volume))
+                foldedOldNames = comparedForms(volume, oldNames());
+            batchNames.emplace(ignoresCase(volume) ? foldedOldNames : oldNames());
+        }
+        if (batchNames->indexOf(comparedForm(volume, newName)) < 0)
             return pairVerdict(Problem::NameHeldOutside, oldNames().at(i).toString(),
                                newName.toString());
     }

@@ -7,6 +7,7 @@
 #include "opendirectory.h"
 #include "planverdict.h"
 #include "reading.h"
+#include "volumerules.h"
 #include "workprogress.h"
 
 #include <QList>
@@ -45,7 +46,7 @@ public:
 private:
     PlanVerdict judge(const QList<RenameExample> &examples, const WorkProgress *progress);
     PlanVerdict judgeNewNames(const WorkProgress *progress);
-    std::optional<PlanVerdict> judgeForVolume(const OpenDirectory &directory) const;
+    std::optional<PlanVerdict> judgeForVolume(VolumeKind volume) const;
     const NameList *namesOf(const NameShape &shape, const WorkProgress *progress);
     void nameAroundMisfits();
 
