@@ -8,6 +8,7 @@ set -uo pipefail
 export LC_ALL=C.UTF-8
 shopt -s dotglob nullglob
 cli=$1
+rowchecks=$2
 skip() {
     echo "SKIP: $*: the tests on exFAT, FAT and NTFS volumes did not run" >&2
     exit 77
@@ -221,6 +222,20 @@ x_2_1.jpg: photo x_1_2.jpg" "$folder"
         before=$(state "$folder")
         rename_batch "$folder/img_0012.jpg" "Holiday 0012.jpg"
         check "$kind/existing-target-in-other-case-never-replaced" nonzero "$before" "$folder"
+        grep -q "esiste già un altro file con questo nome" "$work/out" || {
+            echo "FAIL  $kind/existing-target-in-other-case: not told at planning"
+            failed=$((failed + 1))
+        }
+
+        # The preview's row checks, in a temporary folder on the volume.
+        if TMPDIR=$dir timeout 120 "$rowchecks" >"$work/out" 2>&1; then
+            echo "PASS  $kind/row-checks"
+            passed=$((passed + 1))
+        else
+            echo "FAIL  $kind/row-checks"
+            sed 's/^/      /' "$work/out"
+            failed=$((failed + 1))
+        fi
     else
         echo "SKIP  $kind/existing-target-in-other-case: the volume keeps case apart"
     fi
