@@ -3,6 +3,7 @@
 #include "systemcalls.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -142,9 +143,26 @@ QString comparedForm(VolumeKind kind, QStringView name)
 
 NameList comparedForms(VolumeKind kind, const NameList &names)
 {
+    if (!ignoresCase(kind))
+        return names;
     NameList forms;
     forms.reserve(names.size(), 0);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        forms.append(comparedForm(kind, names.at(i)));
+    QVarLengthArray<char16_t, 256> folded;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QStringView name = names.at(i);
+        // Most names are ASCII, whose folded case is their lower case: folded here, without a
+        // string of their own for each, as a million names are.
+        bool ascii = true;
+        folded.resize(name.size());
+        for (qsizetype at = 0; ascii && at < name.size(); ++at) {
+            const char16_t unit = name[at].unicode();
+            ascii = unit < 0x80;
+            folded[at] = unit >= u'A' && unit <= u'Z' ? char16_t(unit - u'A' + u'a') : unit;
+        }
+        if (ascii)
+            forms.append(QStringView(folded.data(), folded.size()));
+        else
+            forms.append(comparedForm(kind, name));
+    }
     return forms;
 }
