@@ -50,7 +50,9 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
             return result;
         }
     }
-    return renameInOrder(directory, RenameOrder(oldNames, newNames), oldNames, newNames, progress);
+    return renameInOrder(directory,
+                         RenameOrder(oldNames, newNames, volumeKind(directory.descriptor())),
+                         oldNames, newNames, progress);
 }
 
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
@@ -110,7 +112,9 @@ QStringList undoRenames(const OpenDirectory &directory, const NameList &oldNames
 {
     if (renamed == 0)
         return {};
-    return undoRenames(directory, RenameOrder(oldNames, newNames), oldNames, newNames, renamed);
+    return undoRenames(directory,
+                       RenameOrder(oldNames, newNames, volumeKind(directory.descriptor())),
+                       oldNames, newNames, renamed);
 }
 
 QStringList undoRenames(const OpenDirectory &directory, const RenameOrder &order,

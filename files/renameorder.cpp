@@ -3,18 +3,24 @@
 
 #include "nameindex.h"
 
-RenameOrder::RenameOrder(const NameList &oldNames, const NameList &newNames)
+RenameOrder::RenameOrder(const NameList &oldNames, const NameList &newNames, VolumeKind volume)
     : m_oldNames(oldNames), m_newNames(newNames)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
-    orderChains(targetsHeldBy());
+    // Where case is ignored, a file holds every name that differs from its own in case only.
+    if (ignoresCase(volume))
+        orderChains(
+            targetsHeldBy(comparedForms(volume, oldNames), comparedForms(volume, newNames)));
+    else
+        orderChains(targetsHeldBy(oldNames, newNames));
 }
 
 // For each entry, the other entry whose old name is its new name, or -1: that entry must move
 // first. An empty result means that no entry waits for another.
-std::vector<qsizetype> RenameOrder::targetsHeldBy() const
+std::vector<qsizetype> RenameOrder::targetsHeldBy(const NameList &oldNames,
+                                                  const NameList &newNames)
 {
-    const qsizetype count = m_oldNames.size();
+    const qsizetype count = oldNames.size();
     std::vector<qsizetype> heldBy;
     auto hold = [&](qsizetype entry, qsizetype holder) {
         if (holder == entry)
@@ -24,20 +30,20 @@ std::vector<qsizetype> RenameOrder::targetsHeldBy() const
         heldBy[size_t(entry)] = holder;
     };
     // Both lists in order, as they usually are: one walk along both finds every shared name.
-    if (m_oldNames.isStrictlyAscending() && m_newNames.isStrictlyAscending()) {
+    if (oldNames.isStrictlyAscending() && newNames.isStrictlyAscending()) {
         qsizetype holder = 0;
         for (qsizetype i = 0; i < count; ++i) {
-            const QStringView target = m_newNames.at(i);
-            while (holder < count && m_oldNames.at(holder) < target)
+            const QStringView target = newNames.at(i);
+            while (holder < count && oldNames.at(holder) < target)
                 ++holder;
-            if (holder < count && m_oldNames.at(holder) == target)
+            if (holder < count && oldNames.at(holder) == target)
                 hold(i, holder);
         }
         return heldBy;
     }
-    const NameIndex oldIndex(m_oldNames);
+    const NameIndex oldIndex(oldNames);
     for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype holder = oldIndex.indexOf(m_newNames.at(i));
+        const qsizetype holder = oldIndex.indexOf(newNames.at(i));
         if (holder >= 0)
             hold(i, holder);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "namelist.h"
+#include "volumerules.h"
 
 #include <vector>
 
@@ -22,14 +23,16 @@ public:
         Move move;
     };
 
-    // The lists must outlive the order; no two old names and no two new names are equal.
-    RenameOrder(const NameList &oldNames, const NameList &newNames);
+    // The lists must outlive the order; no two old names and no two new names are equal as
+    // `volume` compares them, which is also how a target is known to be held.
+    RenameOrder(const NameList &oldNames, const NameList &newNames,
+                VolumeKind volume = VolumeKind::Other);
 
     qsizetype size() const { return qsizetype(m_steps.size()); }
     const Step &at(qsizetype i) const { return m_steps[size_t(i)]; }
 
 private:
-    std::vector<qsizetype> targetsHeldBy() const;
+    static std::vector<qsizetype> targetsHeldBy(const NameList &oldNames, const NameList &newNames);
     void orderChains(const std::vector<qsizetype> &heldBy);
 
     const NameList &m_oldNames;

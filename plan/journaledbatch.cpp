@@ -57,7 +57,7 @@ RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kin
                              .arg(visibleName(directory.path()));
         return outcome;
     }
-    const RenameOrder order(oldNames, newNames);
+    const RenameOrder order(oldNames, newNames, volumeKind(directory.descriptor()));
     JournalWriter journal(kind, directory, order, oldNames, newNames);
     if (!journal.isWritten()) {
         outcome.succeeded = false;

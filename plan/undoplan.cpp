@@ -8,6 +8,7 @@
 #include "lastbatch.h"
 #include "nameindex.h"
 #include "opendirectory.h"
+#include "volumerules.h"
 
 #include <QFile>
 #include <QSet>
@@ -95,9 +96,22 @@ void UndoPlan::judge(int directory)
             listed = listedNames(directory);
         return !listed->contains(QFile::encodeName(m_newNames.at(i).toString()));
     };
+    // A volume that ignores case finds a file of the batch under its name in any case.
+    const VolumeKind volume = volumeKind(directory);
+    NameList currentForms;
+    std::optional<NameIndex> currentFolded;
+    auto isCurrentInOtherCase = [&](qsizetype i) {
+        if (!ignoresCase(volume))
+            return false;
+        if (!currentFolded) {
+            currentForms = comparedForms(volume, m_oldNames);
+            currentFolded.emplace(currentForms);
+        }
+        return currentFolded->indexOf(comparedForm(volume, m_newNames.at(i))) >= 0;
+    };
     for (qsizetype i = 0; i < m_newNames.size(); ++i) {
         if (current.indexOf(m_newNames.at(i)) < 0 && fileAt(directory, m_newNames.at(i)) &&
-            !isOwnCaseTwin(i)) {
+            !isOwnCaseTwin(i) && !isCurrentInOtherCase(i)) {
             m_problem = Problem::NameTaken;
             m_name = m_newNames.at(i).toString();
             return;

@@ -21,6 +21,7 @@ private slots:
     void caseTwinStaysMarkedWhenTheNamedRowIsLeftOut();
     void caseOnlyChangeIsNoClash();
     void nameHeldOutsideInOtherCase();
+    void shiftInOtherCaseIsRenamed();
 };
 
 namespace {
@@ -124,6 +125,26 @@ void TestVolumeRowChecks::nameHeldOutsideInOtherCase()
     QCOMPARE(folder.state(),
              QStringList({"Holiday 0012.jpg = img_0012.jpg", "holiday 0013.jpg = holiday 0013.jpg",
                           "img_0013.jpg = img_0013.jpg"}));
+}
+
+// Each file takes the name of the next in other case: the chain is free of clashes, and the
+// batch renames it from its free end.
+void TestVolumeRowChecks::shiftInOtherCaseIsRenamed()
+{
+    TestFolder folder({"a_1.jpg", "a_2.jpg", "a_3.jpg"});
+    QVERIFY(folder.isValid());
+    const FileSet files = FileSet::byPattern(folder.filePath("a_1.jpg"));
+    const RenamePlan plan(files, "A_2.jpg");
+    QVERIFY(plan.isReady());
+    QCOMPARE(plan.newNames().toStringList(), QStringList({"A_2.jpg", "A_3.jpg", "A_4.jpg"}));
+    RowChecks checks(plan);
+    for (qsizetype row = 0; row < checks.size(); ++row)
+        QCOMPARE(checks.problems(row), RowChecks::Problems());
+    QVERIFY(checks.canRename());
+    const RenameOutcome outcome = carryOut(plan, checks);
+    QVERIFY2(outcome.succeeded, qPrintable(outcome.reason));
+    QCOMPARE(folder.state(),
+             QStringList({"A_2.jpg = a_1.jpg", "A_3.jpg = a_2.jpg", "A_4.jpg = a_3.jpg"}));
 }
 
 QTEST_GUILESS_MAIN(TestVolumeRowChecks)

@@ -173,6 +173,18 @@ img_0014.jpg: photo img_0014.jpg" "$folder"
 IMG_0013.jpg: photo img_0013.jpg
 IMG_0014.jpg: photo IMG_0014.jpg" "$folder"
 
+    folder="$dir/case-shift"
+    prepare "$folder" a_1.jpg a_2.jpg a_3.jpg
+    rename_batch "$folder/a_1.jpg" "A_2.jpg"
+    check "$kind/shift-in-other-case" 0 "A_2.jpg: photo a_1.jpg
+A_3.jpg: photo a_2.jpg
+A_4.jpg: photo a_3.jpg" "$folder"
+    timeout 120 "$cli" --undo "$folder" --yes >"$work/out" 2>&1
+    status=$?
+    check "$kind/shift-in-other-case-undone" 0 "a_1.jpg: photo a_1.jpg
+a_2.jpg: photo a_2.jpg
+a_3.jpg: photo a_3.jpg" "$folder"
+
     folder="$dir/swap"
     prepare "$folder" x_1_2.jpg x_2_1.jpg
     rename_batch "$folder/x_1_2.jpg" "x_2_1.jpg"
