@@ -66,13 +66,29 @@ RowChecks::RowChecks(const RenamePlan &plan) : RowChecks(plan.oldNames(), plan.n
 
 RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, const RenamePlan *plan)
     : m_oldNames(oldNames), m_newNames(newNames), m_checked(size_t(oldNames.size()), true),
-      m_unchanged(size_t(oldNames.size()), false), m_own(size_t(oldNames.size()), 0),
-      m_sameHead(size_t(oldNames.size()), none), m_sameNext(size_t(oldNames.size()), none),
-      m_checkedSame(size_t(oldNames.size()), 0), m_heldBy(size_t(oldNames.size()), none),
-      m_namedAfter(size_t(oldNames.size()), none)
+      m_unchanged(size_t(oldNames.size()), false), m_own(size_t(oldNames.size()), 0)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
-    const NameIndex byNewName(newNames);
+    // One index at a time: on a million names each takes 16 MB.
+    {
+        const NameIndex byNewName(newNames);
+        for (qsizetype row = 0; row < size(); ++row) {
+            const QStringView newName = newNames.at(row);
+            m_unchanged[size_t(row)] = newName == oldNames.at(row);
+            // A file without a new name shares it with no other.
+            if (const qsizetype head = byNewName.indexOf(newName);
+                head != row && !newName.isEmpty()) {
+                link(m_sameHead, head, qint32(head));
+                link(m_sameHead, row, qint32(head));
+                link(m_sameNext, row, linked(m_sameNext, head));
+                link(m_sameNext, head, qint32(row));
+            }
+            if (const qsizetype named = byNewName.indexOf(oldNames.at(row)); named >= 0)
+                link(m_namedAfter, row, qint32(named));
+        }
+    }
+    if (!m_sameHead.empty())
+        m_checkedSame.assign(size_t(size()), 0);
     const NameIndex byOldName(oldNames);
     long longestName = 0;
     if (plan) {
@@ -81,35 +97,37 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, const R
         longestName = System::fpathconf(directory, _PC_NAME_MAX);
     }
     for (qsizetype row = 0; row < size(); ++row) {
-        const size_t at = size_t(row);
         const QStringView newName = newNames.at(row);
-        m_unchanged[at] = newName == oldNames.at(row);
-        // A file without a new name shares it with no other.
-        if (const qsizetype head = byNewName.indexOf(newName); head != row && !newName.isEmpty()) {
-            m_sameHead[size_t(head)] = qint32(head);
-            m_sameHead[at] = qint32(head);
-            m_sameNext[at] = m_sameNext[size_t(head)];
-            m_sameNext[size_t(head)] = qint32(row);
-        }
-        if (const qsizetype holder = byOldName.indexOf(newName); holder >= 0 && holder != row)
-            m_heldBy[at] = qint32(holder);
-        m_namedAfter[at] = qint32(byNewName.indexOf(oldNames.at(row)));
+        const qsizetype holder = byOldName.indexOf(newName);
+        if (holder >= 0 && holder != row)
+            link(m_heldBy, row, qint32(holder));
         if (plan)
-            m_own[at] =
-                quint8(ownProblems(oldNames.at(row), newName, byOldName.indexOf(newName) >= 0,
-                                   *plan, m_volume, longestName));
+            m_own[size_t(row)] = quint8(
+                ownProblems(oldNames.at(row), newName, holder >= 0, *plan, m_volume, longestName));
     }
     recount();
+}
+
+qint32 RowChecks::linked(const std::vector<qint32> &rows, qsizetype row)
+{
+    return rows.empty() ? none : rows[size_t(row)];
+}
+
+void RowChecks::link(std::vector<qint32> &rows, qsizetype row, qint32 value)
+{
+    if (rows.empty())
+        rows.assign(size_t(size()), none);
+    rows[size_t(row)] = value;
 }
 
 RowChecks::Problems RowChecks::problems(qsizetype row) const
 {
     const size_t at = size_t(row);
     Problems found = Problems::fromInt(m_own[at]);
-    if (const qint32 head = m_sameHead[at];
+    if (const qint32 head = linked(m_sameHead, row);
         head != none && m_checkedSame[size_t(head)] - (m_checked[at] ? 1 : 0) > 0)
         found |= Problem::Duplicate;
-    if (const qint32 holder = m_heldBy[at]; holder != none && !m_checked[size_t(holder)])
+    if (const qint32 holder = linked(m_heldBy, row); holder != none && !m_checked[size_t(holder)])
         found |= Problem::HeldByLeftOut;
     return found;
 }
@@ -152,7 +170,7 @@ void RowChecks::recount()
         if (!m_checked[size_t(row)])
             continue;
         ++m_checkedCount;
-        if (const qint32 head = m_sameHead[size_t(row)]; head != none)
+        if (const qint32 head = linked(m_sameHead, row); head != none)
             ++m_checkedSame[size_t(head)];
     }
     for (qsizetype row = 0; row < size(); ++row)
@@ -163,7 +181,7 @@ void RowChecks::recount()
 std::vector<qsizetype> RowChecks::sharingNewName(qsizetype head, qsizetype except) const
 {
     std::vector<qsizetype> rows;
-    for (qint32 row = qint32(head); row != none; row = m_sameNext[size_t(row)]) {
+    for (qint32 row = qint32(head); row != none; row = linked(m_sameNext, row)) {
         if (row != except)
             rows.push_back(row);
     }
@@ -177,11 +195,11 @@ std::vector<qsizetype> RowChecks::setChecked(qsizetype row, bool checked)
         return {};
     // Only the rows that share its new name, and those named after it, see the change.
     std::vector<qsizetype> touched{row};
-    if (const qint32 head = m_sameHead[at]; head != none) {
+    if (const qint32 head = linked(m_sameHead, row); head != none) {
         const std::vector<qsizetype> same = sharingNewName(head, row);
         touched.insert(touched.end(), same.begin(), same.end());
     }
-    if (const qint32 named = m_namedAfter[at]; named != none) {
+    if (const qint32 named = linked(m_namedAfter, row); named != none) {
         const std::vector<qsizetype> after = sharingNewName(named, row);
         touched.insert(touched.end(), after.begin(), after.end());
     }
@@ -192,7 +210,7 @@ std::vector<qsizetype> RowChecks::setChecked(qsizetype row, bool checked)
         count(each, -1);
     m_checked[at] = checked;
     m_checkedCount += checked ? 1 : -1;
-    if (const qint32 head = m_sameHead[at]; head != none)
+    if (const qint32 head = linked(m_sameHead, row); head != none)
         m_checkedSame[size_t(head)] += checked ? 1 : -1;
     for (const qsizetype each : touched)
         count(each, +1);
