@@ -119,10 +119,10 @@ PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkPr
         return {Problem::EmptyName};
     m_learned = learnRenaming(
         examples, [this, progress](const NameShape &shape) { return namesOf(shape, progress); });
-    for (const FileSet &wider : m_wider) {
-        if (m_learned.listed == &wider.names())
-            m_used = &wider;
-    }
+    // The listings of the readings not chosen are of no more use, however many files they hold.
+    m_wider.remove_if([this](const FileSet &wider) { return m_learned.listed != &wider.names(); });
+    if (!m_wider.empty())
+        m_used = &m_wider.front();
     using Learned = LearnedRenaming::Problem;
     switch (m_learned.problem) {
     case Learned::Cancelled:

@@ -51,7 +51,8 @@ private:
     void nameAroundMisfits();
 
     const FileSet &m_files;
-    std::list<FileSet> m_wider; // listed for readings of other shapes
+    // Listed for readings of other shapes; once learned, only the chosen reading's is kept.
+    std::list<FileSet> m_wider;
     const FileSet *m_used;
     LearnedRenaming m_learned;
     bool m_changesNames = false;

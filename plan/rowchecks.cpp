@@ -70,9 +70,7 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeK
                      const RenamePlan *plan)
     : m_oldNames(oldNames), m_newNames(newNames), m_checked(size_t(oldNames.size()), true),
       m_unchanged(size_t(oldNames.size()), false), m_own(size_t(oldNames.size()), 0),
-      m_volume(volume), m_sameHead(size_t(oldNames.size()), none),
-      m_sameNext(size_t(oldNames.size()), none), m_checkedSame(size_t(oldNames.size()), 0),
-      m_heldBy(size_t(oldNames.size()), none), m_namedAfter(size_t(oldNames.size()), none)
+      m_volume(volume)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
     // Where the volume ignores case, names are matched in the form it compares them in.
@@ -84,43 +82,63 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeK
     }
     const NameList &oldForms = ignoresCase(m_volume) ? foldedOld : oldNames;
     const NameList &newForms = ignoresCase(m_volume) ? foldedNew : newNames;
-    const NameIndex byNewForm(newForms);
+    // One index at a time: on a million names each takes 16 MB.
+    {
+        const NameIndex byNewForm(newForms);
+        for (qsizetype row = 0; row < size(); ++row) {
+            const QStringView newForm = newForms.at(row);
+            m_unchanged[size_t(row)] = newNames.at(row) == oldNames.at(row);
+            // A file without a new name shares it with no other.
+            if (const qsizetype head = byNewForm.indexOf(newForm);
+                head != row && !newForm.isEmpty()) {
+                link(m_sameHead, head, qint32(head));
+                link(m_sameHead, row, qint32(head));
+                link(m_sameNext, row, linked(m_sameNext, head));
+                link(m_sameNext, head, qint32(row));
+            }
+            if (const qsizetype named = byNewForm.indexOf(oldForms.at(row)); named >= 0)
+                link(m_namedAfter, row, qint32(named));
+        }
+    }
+    if (!m_sameHead.empty())
+        m_checkedSame.assign(size_t(size()), 0);
     const NameIndex byOldForm(oldForms);
     long longestName = 0;
     if (plan)
         longestName = System::fpathconf(plan->files().heldDirectory().descriptor(), _PC_NAME_MAX);
     for (qsizetype row = 0; row < size(); ++row) {
-        const size_t at = size_t(row);
-        const QStringView newForm = newForms.at(row);
-        m_unchanged[at] = newNames.at(row) == oldNames.at(row);
-        // A file without a new name shares it with no other.
-        if (const qsizetype head = byNewForm.indexOf(newForm); head != row && !newForm.isEmpty()) {
-            m_sameHead[size_t(head)] = qint32(head);
-            m_sameHead[at] = qint32(head);
-            m_sameNext[at] = m_sameNext[size_t(head)];
-            m_sameNext[size_t(head)] = qint32(row);
-        }
         // A file is no holder of its own new name, even one that differs from its old one in
         // case only.
-        if (const qsizetype holder = byOldForm.indexOf(newForm); holder >= 0 && holder != row)
-            m_heldBy[at] = qint32(holder);
-        m_namedAfter[at] = qint32(byNewForm.indexOf(oldForms.at(row)));
+        const qsizetype holder = byOldForm.indexOf(newForms.at(row));
+        if (holder >= 0 && holder != row)
+            link(m_heldBy, row, qint32(holder));
         if (plan)
-            m_own[at] =
-                quint8(ownProblems(oldNames.at(row), newNames.at(row),
-                                   byOldForm.indexOf(newForm) >= 0, *plan, m_volume, longestName));
+            m_own[size_t(row)] = quint8(ownProblems(oldNames.at(row), newNames.at(row),
+                                                    holder >= 0, *plan, m_volume, longestName));
     }
     recount();
+}
+
+qint32 RowChecks::linked(const std::vector<qint32> &rows, qsizetype row)
+{
+    return rows.empty() ? none : rows[size_t(row)];
+}
+
+void RowChecks::link(std::vector<qint32> &rows, qsizetype row, qint32 value)
+{
+    if (rows.empty())
+        rows.assign(size_t(size()), none);
+    rows[size_t(row)] = value;
 }
 
 RowChecks::Problems RowChecks::problems(qsizetype row) const
 {
     const size_t at = size_t(row);
     Problems found = Problems::fromInt(m_own[at]);
-    if (const qint32 head = m_sameHead[at];
+    if (const qint32 head = linked(m_sameHead, row);
         head != none && m_checkedSame[size_t(head)] - (m_checked[at] ? 1 : 0) > 0)
         found |= Problem::Duplicate;
-    if (const qint32 holder = m_heldBy[at]; holder != none && !m_checked[size_t(holder)])
+    if (const qint32 holder = linked(m_heldBy, row); holder != none && !m_checked[size_t(holder)])
         found |= Problem::HeldByLeftOut;
     return found;
 }
@@ -163,7 +181,7 @@ void RowChecks::recount()
         if (!m_checked[size_t(row)])
             continue;
         ++m_checkedCount;
-        if (const qint32 head = m_sameHead[size_t(row)]; head != none)
+        if (const qint32 head = linked(m_sameHead, row); head != none)
             ++m_checkedSame[size_t(head)];
     }
     for (qsizetype row = 0; row < size(); ++row)
@@ -174,7 +192,7 @@ void RowChecks::recount()
 std::vector<qsizetype> RowChecks::sharingNewName(qsizetype head, qsizetype except) const
 {
     std::vector<qsizetype> rows;
-    for (qint32 row = qint32(head); row != none; row = m_sameNext[size_t(row)]) {
+    for (qint32 row = qint32(head); row != none; row = linked(m_sameNext, row)) {
         if (row != except)
             rows.push_back(row);
     }
@@ -188,11 +206,11 @@ std::vector<qsizetype> RowChecks::setChecked(qsizetype row, bool checked)
         return {};
     // Only the rows that share its new name, and those named after it, see the change.
     std::vector<qsizetype> touched{row};
-    if (const qint32 head = m_sameHead[at]; head != none) {
+    if (const qint32 head = linked(m_sameHead, row); head != none) {
         const std::vector<qsizetype> same = sharingNewName(head, row);
         touched.insert(touched.end(), same.begin(), same.end());
     }
-    if (const qint32 named = m_namedAfter[at]; named != none) {
+    if (const qint32 named = linked(m_namedAfter, row); named != none) {
         const std::vector<qsizetype> after = sharingNewName(named, row);
         touched.insert(touched.end(), after.begin(), after.end());
     }
@@ -203,7 +221,7 @@ std::vector<qsizetype> RowChecks::setChecked(qsizetype row, bool checked)
         count(each, -1);
     m_checked[at] = checked;
     m_checkedCount += checked ? 1 : -1;
-    if (const qint32 head = m_sameHead[at]; head != none)
+    if (const qint32 head = linked(m_sameHead, row); head != none)
         m_checkedSame[size_t(head)] += checked ? 1 : -1;
     for (const qsizetype each : touched)
         count(each, +1);

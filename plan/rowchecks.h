@@ -71,6 +71,11 @@ private:
     void recount();
     std::vector<qsizetype> sharingNewName(qsizetype head, qsizetype except) const;
     NameList checkedOf(const NameList &names) const;
+    // A row's link in one of the vectors of rows below, which stay empty until some row has a
+    // link: most batches have neither shared new names nor chains, and a million rows of them
+    // would take 20 MB.
+    static qint32 linked(const std::vector<qint32> &rows, qsizetype row);
+    void link(std::vector<qint32> &rows, qsizetype row, qint32 value);
 
     static constexpr qint32 none = -1;
 
@@ -81,7 +86,8 @@ private:
     // What stands in the way of each new name whatever the other rows.
     std::vector<quint8> m_own;
     VolumeKind m_volume;
-    // Rows sharing a new name form a chain from its first row, which counts them when checked.
+    // Rows sharing a new name form a chain from its first row, which counts them when checked;
+    // the counts are there when the chains are.
     std::vector<qint32> m_sameHead;
     std::vector<qint32> m_sameNext;
     std::vector<qint32> m_checkedSame;

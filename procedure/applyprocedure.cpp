@@ -23,6 +23,19 @@ bool appendNumberStep(const ProcedureStep &step, const TokenList &tokens, QStrin
     return value && appendNumber(newName, *value + step.offset, step.width);
 }
 
+bool appendPart(const ProcedureStep &step, QStringView part, QString &newName)
+{
+    if (step.offset != 0) {
+        const std::optional<qint64> value = numberValue(part);
+        return value && appendNumber(newName, *value + step.offset, step.width);
+    }
+    if (step.width > 0)
+        appendRepadded(newName, part, step.width);
+    else
+        newName += part;
+    return true;
+}
+
 void appendReplaced(const ProcedureStep &step, QStringView name, QString &newName)
 {
     qsizetype from = 0;
@@ -87,10 +100,8 @@ bool applyProcedure(const Procedure &proc, const TokenList &tokens, QString &new
         case ProcedureStep::Kind::Part:
             if (!context.parts || step.token < 0 || step.token >= context.parts->size())
                 return false;
-            if (step.width > 0)
-                appendRepadded(newName, context.parts->at(step.token), step.width);
-            else
-                newName += context.parts->at(step.token);
+            if (!appendPart(step, context.parts->at(step.token), newName))
+                return false;
             break;
         case ProcedureStep::Kind::Replace:
             appendReplaced(step, tokens.from(0), newName);

@@ -98,7 +98,9 @@ void traceChoice(const LearnedRenaming &learned)
 LearnedRenaming learnRenaming(const QList<RenameExample> &examples, const NamesOfShape &namesOf)
 {
     using Problem = LearnedRenaming::Problem;
-    const QList<Reading> readings = readingsOf(examples.at(0));
+    QList<Reading> readings = readingsOf(examples.at(0));
+    // Examples of another shape than the first's are read last, by the shape they share.
+    readings += commonShapeReadings(examples, readings);
     if (traceEnabled())
         traceProcedure(readings.at(0).procedure);
     // Else the first reading that gives back every example, whatever it gives the others.

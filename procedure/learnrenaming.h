@@ -29,9 +29,10 @@ struct LearnedRenaming
     const NameList &oldNames() const { return inNaturalOrder ? *inNaturalOrder : *listed; }
 };
 
-// Tries the readings of the first example in order of preference (see readingsOf). The first
-// that gives back every example and gives every name it catches a new name of its own is
-// chosen, if it catches more than the examples; else the first that gives back every example,
-// clashes and misfits included; else none, and `example` says which example did not fit.
+// Tries the readings of the first example in order of preference (see readingsOf), then those
+// of the shape the examples share (see commonShapeReadings). The first that gives back every
+// example and gives every name it catches a new name of its own is chosen, if it catches more
+// than the examples; else the first that gives back every example, clashes and misfits
+// included; else none, and `example` says which example did not fit.
 // Traces the token for token procedure, and the reading chosen when it is another.
 LearnedRenaming learnRenaming(const QList<RenameExample> &examples, const NamesOfShape &namesOf);

@@ -40,7 +40,9 @@ QString ProcedureStep::traced() const
     case Kind::Cased:
         return QStringLiteral("*%1 %2").arg(token).arg(caseName(letterCase));
     case Kind::Part:
-        return QStringLiteral("parte %1").arg(token);
+        return QStringLiteral("parte %1%2")
+            .arg(token)
+            .arg(offset == 0 ? QString() : signedOffset(offset));
     case Kind::Replace:
         return QStringLiteral("sostituisce «%1» con «%2»").arg(text, replacement);
     case Kind::Extension:

@@ -21,8 +21,8 @@ struct ProcedureStep
     QString text;
     int token = 0; // of a Token, Tail, Number or Cased step; the part of a Part step, which
                    // `width`, when set, re-pads as a number
-    // Number: token N's value plus `offset`; Count: `offset` plus the file's place in the list.
-    // Either written with at least `width` digits.
+    // Number: token N's value plus `offset`; Count: `offset` plus the file's place in the list;
+    // Part: the part's value plus `offset`, when set. Each written with at least `width` digits.
     int width = 0;
     qint64 offset = 0;
     LetterCase letterCase = LetterCase::Lower;

@@ -8,6 +8,7 @@
 #include "numbertext.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -280,6 +281,120 @@ void readMovedParts(QList<Reading> &readings, const RenameExample &example)
     appendNew(readings, {NameShape::parts(pieces), proc});
 }
 
+// Where each token of the first example stands in the shape that all the examples' old names
+// share: the free part it is, or -1 for text they all have.
+struct CommonShape
+{
+    NameShape shape;
+    std::vector<int> partOf;
+};
+
+std::optional<CommonShape> commonShapeOf(const QList<RenameExample> &examples)
+{
+    const TokenList &first = examples.at(0).old.tokens();
+    const std::optional<qsizetype> dot = extensionDot(examples.at(0).old.name());
+    CommonShape common;
+    common.partOf.assign(size_t(first.size()), -1);
+    QList<ShapePiece> pieces;
+    int parts = 0;
+    bool wordDiffers = false;
+    // Without fixed text in front of the extension, the shape would catch nearly any name.
+    bool fixedText = false;
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        const QStringView token = first.at(i);
+        bool shared = true;
+        for (qsizetype e = 1; e < examples.size(); ++e) {
+            const TokenList &other = examples.at(e).old.tokens();
+            if (other.size() != first.size())
+                return std::nullopt;
+            // Another letter case is no other word: the shape keeps the first example's.
+            if (other.at(i).compare(token, Qt::CaseInsensitive) == 0)
+                continue;
+            // Only words and numbers differ: separators stand where the example has them.
+            if (other.isNumber(i) != first.isNumber(i) || isSeparatorToken(token) ||
+                isSeparatorToken(other.at(i)))
+                return std::nullopt;
+            shared = false;
+        }
+        if (first.isNumber(i) || !shared) {
+            pieces.append(
+                {first.isNumber(i) ? ShapePiece::Kind::Digits : ShapePiece::Kind::Text, {}});
+            wordDiffers = wordDiffers || !first.isNumber(i);
+            common.partOf[size_t(i)] = parts++;
+            continue;
+        }
+        if (pieces.isEmpty() || pieces.last().kind != ShapePiece::Kind::Fixed)
+            pieces.append({ShapePiece::Kind::Fixed, {}});
+        pieces.last().text += token;
+        fixedText = fixedText || !dot || token.data() - first.from(0).data() < *dot;
+    }
+    if (!wordDiffers || !fixedText)
+        return std::nullopt;
+    common.shape = NameShape::parts(pieces);
+    return common;
+}
+
+void appendStep(Procedure &proc, const ProcedureStep &step)
+{
+    if (step.kind == ProcedureStep::Kind::Text && !proc.isEmpty() &&
+        proc.last().kind == ProcedureStep::Kind::Text)
+        proc.last().text += step.text;
+    else
+        proc.append(step);
+}
+
+// What a token step of the first example does on any name of the common shape, as the first
+// example's tokens stand in it; nothing when a step cannot be said in parts.
+std::optional<Procedure> carriedOver(const Procedure &proc, const CommonShape &common,
+                                     const TokenList &first)
+{
+    const auto inRange = [&](int token) { return token >= 0 && token < first.size(); };
+    const auto tokenStep = [&](int token) {
+        const int part = common.partOf[size_t(token)];
+        return part >= 0 ? ProcedureStep::part(part, first.at(token).toString())
+                         : ProcedureStep::literal(first.at(token).toString());
+    };
+    Procedure carried;
+    for (const ProcedureStep &step : proc) {
+        switch (step.kind) {
+        case ProcedureStep::Kind::Text:
+        case ProcedureStep::Kind::Count:
+            appendStep(carried, step);
+            break;
+        case ProcedureStep::Kind::Token:
+            if (!inRange(step.token))
+                return std::nullopt;
+            appendStep(carried, tokenStep(step.token));
+            break;
+        case ProcedureStep::Kind::Tail:
+            if (step.token < 0 || step.token > first.size())
+                return std::nullopt;
+            for (int token = step.token; token < first.size(); ++token)
+                appendStep(carried, tokenStep(token));
+            break;
+        case ProcedureStep::Kind::Number: {
+            if (!inRange(step.token) || common.partOf[size_t(step.token)] < 0)
+                return std::nullopt;
+            ProcedureStep number =
+                ProcedureStep::part(common.partOf[size_t(step.token)], step.text);
+            number.width = std::max(step.width, 1);
+            number.offset = step.offset;
+            appendStep(carried, number);
+            break;
+        }
+        case ProcedureStep::Kind::Cased:
+            // A shared word is written as on the example; a word that differs has no one case.
+            if (!inRange(step.token) || common.partOf[size_t(step.token)] >= 0)
+                return std::nullopt;
+            appendStep(carried, ProcedureStep::literal(step.text));
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return carried;
+}
+
 } // namespace
 
 bool Reading::counts() const
@@ -313,6 +428,25 @@ QList<Reading> readingsOf(const RenameExample &example)
         if (!applyReading(readings.at(r), example.old.name(), 0, tokens, newName, false) ||
             newName != example.typed)
             readings.removeAt(r);
+    }
+    return readings;
+}
+
+QList<Reading> commonShapeReadings(const QList<RenameExample> &examples,
+                                   const QList<Reading> &firstReadings)
+{
+    QList<Reading> readings;
+    if (examples.size() < 2)
+        return readings;
+    const std::optional<CommonShape> common = commonShapeOf(examples);
+    if (!common)
+        return readings;
+    for (const Reading &reading : firstReadings) {
+        if (reading.shape.kind() != NameShape::Kind::Example)
+            continue;
+        if (const std::optional<Procedure> proc =
+                carriedOver(reading.procedure, *common, examples.at(0).old.tokens()))
+            appendNew(readings, {common->shape, *proc});
     }
     return readings;
 }

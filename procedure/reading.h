@@ -38,6 +38,13 @@ QDebug operator<<(QDebug debug, const Reading &reading);
 // any words; the extension alone; one text replaced wherever it stands; parts kept or moved.
 QList<Reading> readingsOf(const RenameExample &example);
 
+// For examples whose old names differ in a word (IMG_1.jpg, DSC_3.jpg): the first example's
+// token for token readings carried over to the shape all the old names share, their common
+// text fixed and a part wherever they differ ("*_*.jpg"). None when the names do not line up
+// token for token, when they differ in numbers only, or when a reading cannot be carried over.
+QList<Reading> commonShapeReadings(const QList<RenameExample> &examples,
+                                   const QList<Reading> &firstReadings);
+
 // Writes into newName what the reading gives the name at `position` in the list; false when
 // the reading does not fit the name, or the name has not the reading's wider shape. `tokens` is
 // memory to reuse from name to name.

@@ -631,15 +631,24 @@ void tst_Cli::moreExamples_data()
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("said");
 
-    const QStringList photos{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0015.jpg", "IMG_0020.jpg"};
+    const QStringList otherCamera{"DSC_0030.jpg", "DSC_0031.jpg"};
+    const QStringList photos =
+        QStringList{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0015.jpg", "IMG_0020.jpg"} + otherCamera;
     QTest::newRow("one-example-counts")
         << QStringList{"-y", "IMG_0012.jpg", "Rome 112.jpg"} << 0
-        << QStringList{"Rome 112.jpg", "Rome 113.jpg", "Rome 114.jpg", "Rome 115.jpg"}
+        << QStringList{"Rome 112.jpg", "Rome 113.jpg", "Rome 114.jpg", "Rome 115.jpg"} + otherCamera
         << "I files sono stati rinominati come indicato.";
     QTest::newRow("second-example-shifts")
         << QStringList{"-y",        "IMG_0012.jpg", "Rome 112.jpg",
                        "--example", "IMG_0015.jpg", "Rome 115.jpg"}
-        << 0 << QStringList{"Rome 112.jpg", "Rome 113.jpg", "Rome 115.jpg", "Rome 120.jpg"}
+        << 0
+        << QStringList{"Rome 112.jpg", "Rome 113.jpg", "Rome 115.jpg", "Rome 120.jpg"} + otherCamera
+        << "I files sono stati rinominati come indicato.";
+    QTest::newRow("second-example-of-another-camera-widens-the-shape")
+        << QStringList{"-y",        "IMG_0012.jpg", "Rome 112.jpg",
+                       "--example", "DSC_0030.jpg", "Rome 130.jpg"}
+        << 0 << QStringList{"Rome 112.jpg", "Rome 113.jpg", "Rome 115.jpg",
+                            "Rome 120.jpg", "Rome 130.jpg", "Rome 131.jpg"}
         << "I files sono stati rinominati come indicato.";
     QTest::newRow("example-that-fits-no-reading")
         << QStringList{"-y",          "--example",    "IMG_0015.jpg",
@@ -672,7 +681,7 @@ void tst_Cli::moreExamples()
     QFETCH(QString, said);
     QTemporaryDir directory;
     createFiles(directory.path(), {"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0015.jpg", "IMG_0020.jpg",
-                                   "sub/IMG_0015.jpg"});
+                                   "DSC_0030.jpg", "DSC_0031.jpg", "sub/IMG_0015.jpg"});
 
     const Run run = runCli(directory.path(), arguments);
 

@@ -227,6 +227,7 @@ private slots:
     void annullaInPreviewThenOkAgain();
     void correctingARowPlansAgain_data();
     void correctingARowPlansAgain();
+    void correctingAHandPickedRow();
     void refusalsShownInTheirRows_data();
     void refusalsShownInTheirRows();
     void procedureFailure();
@@ -531,6 +532,58 @@ void TestRenameFlow::correctingARowPlansAgain()
              refused ? before
                      : QStringList({"Holiday 1.jpg = IMG_0012.jpg",
                                     "Holiday 4.jpg = IMG_0015.jpg", "IMG_0013.jpg = IMG_0013.jpg"}));
+}
+
+// A hand-picked file of another shape is corrected as any row: the example and the correction
+// are learned from together over the files of the preview, and the folder's others stay out.
+void TestRenameFlow::correctingAHandPickedRow()
+{
+    TestFolder folder(
+        {"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0015.jpg", "DSC_0020.jpg", "DSC_0021.jpg"});
+    RenameFlow flow(folder.filePath("IMG_0012.jpg"));
+
+    Boxes boxes;
+    ModalDriver driver;
+    driver
+        .then<NewName>([](NewName *window) {
+            typeName(window, "Holiday 1.jpg");
+            QVERIFY(clickButton(window, "Ok"));
+        })
+        .then<Preview>(
+            [](Preview *preview) { QVERIFY(clickButton(preview, "Seleziona manualmente")); })
+        .then<QFileDialog>(
+            [&folder](QFileDialog *chooser) { choose(chooser, {folder.filePath("DSC_0020.jpg")}); })
+        .then<Preview>([](Preview *preview) {
+            QListView *view = namesViews(preview).at(1);
+            // Counted in the order of the names, the hand-picked file first.
+            QCOMPARE(shownNames(view), QStringList({"Holiday 0.jpg", "Holiday 1.jpg",
+                                                    "Holiday 2.jpg", "Holiday 3.jpg"}));
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(0, 1));
+            QTest::keyClick(view, Qt::Key_F2);
+            auto *editor = view->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, "Holiday 9.jpg");
+            QTest::keyClick(editor, Qt::Key_Return);
+            // Each number shifted instead, the hand-picked file's as well.
+            QTRY_COMPARE(shownNames(view), QStringList({"Holiday 1.jpg", "Holiday 2.jpg",
+                                                        "Holiday 4.jpg", "Holiday 9.jpg"}));
+            QCOMPARE(shownNames(namesViews(preview).at(0)),
+                     QStringList({"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0015.jpg", "DSC_0020.jpg"}));
+            QVERIFY(view->model()->index(3, 1).data(Qt::FontRole).value<QFont>().italic());
+            QVERIFY(clickButton(preview, "Ok"));
+        })
+        .then<QMessageBox>(boxes.answer());
+
+    QCOMPARE(flow.run(), RenameFlow::End::Finished);
+    QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u"; ")));
+    QVERIFY(driver.finished());
+    QCOMPARE(boxes.texts(), QStringList{confirmationText});
+    QCOMPARE(folder.state(),
+             QStringList({"DSC_0021.jpg = DSC_0021.jpg", "Holiday 1.jpg = IMG_0012.jpg",
+                          "Holiday 2.jpg = IMG_0013.jpg", "Holiday 4.jpg = IMG_0015.jpg",
+                          "Holiday 9.jpg = DSC_0020.jpg"}));
 }
 
 void TestRenameFlow::refusalsShownInTheirRows_data()

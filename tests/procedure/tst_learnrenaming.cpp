@@ -77,6 +77,7 @@ private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false")); }
     void readsAsAPersonWould_data();
     void readsAsAPersonWould();
+    void namesTheExampleThatDoesNotFit_data();
     void namesTheExampleThatDoesNotFit();
 };
 
@@ -214,6 +215,33 @@ void TestLearnRenaming::readsAsAPersonWould_data()
         << QStringList{"IMG_0012.jpg > Rome 112.jpg", "IMG_0013.jpg > Rome 113.jpg",
                        "IMG_0015.jpg > Rome 114.jpg", "IMG_0020.jpg > Rome 115.jpg"}
         << "IMG_*.jpg";
+
+    // A second example of another word: the shape the two share, with what it does to both.
+    const QStringList twoCameras{"IMG_2.jpg", "DSC_4.jpg", "IMG-5.jpg", "DSC_6.png", "notes.txt"};
+    QTest::newRow("another-word-widens-the-shape")
+        << QStringList{"IMG_1.jpg", "Rome 1.jpg", "DSC_3.jpg", "Rome 3.jpg"} << twoCameras
+        << QStringList{"DSC_3.jpg > Rome 3.jpg", "DSC_4.jpg > Rome 4.jpg", "IMG_1.jpg > Rome 1.jpg",
+                       "IMG_2.jpg > Rome 2.jpg"}
+        << "*_*.jpg";
+    QTest::newRow("another-word-counts-on")
+        << QStringList{"DSC_4410.jpg", "Rome 1.jpg", "IMG_0007.jpg", "Rome 4.jpg"}
+        << QStringList{"DSC_4415.jpg", "DSC_4411.jpg", "IMG-0008.jpg"}
+        << QStringList{"DSC_4410.jpg > Rome 1.jpg", "DSC_4411.jpg > Rome 2.jpg",
+                       "DSC_4415.jpg > Rome 3.jpg", "IMG_0007.jpg > Rome 4.jpg"}
+        << "*_*.jpg";
+    QTest::newRow("another-word-shifts")
+        << QStringList{"IMG_0012.jpg", "Rome 112.jpg", "DSC_0015.jpg", "Rome 115.jpg"}
+        << QStringList{"IMG_0013.jpg", "DSC_0020.jpg"}
+        << QStringList{"DSC_0015.jpg > Rome 115.jpg", "DSC_0020.jpg > Rome 120.jpg",
+                       "IMG_0012.jpg > Rome 112.jpg", "IMG_0013.jpg > Rome 113.jpg"}
+        << "*_*.jpg";
+    QTest::newRow("another-word-keeps-the-words")
+        << QStringList{"IMG_0012.jpg", "Holiday IMG 0012.jpg", "DSC_0020.jpg",
+                       "Holiday DSC 0020.jpg"}
+        << QStringList{"MVI_0030.jpg", "MVI_0031.mov"}
+        << QStringList{"DSC_0020.jpg > Holiday DSC 0020.jpg", "IMG_0012.jpg > Holiday IMG 0012.jpg",
+                       "MVI_0030.jpg > Holiday MVI 0030.jpg"}
+        << "*_*.jpg";
 }
 
 void TestLearnRenaming::readsAsAPersonWould()
@@ -231,16 +259,43 @@ void TestLearnRenaming::readsAsAPersonWould()
     QCOMPARE(learned.reading.shape.shown(), shape);
 }
 
+void TestLearnRenaming::namesTheExampleThatDoesNotFit_data()
+{
+    QTest::addColumn<QStringList>("examples");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<int>("misfit");
+
+    QTest::newRow("third-example-another-rule")
+        << QStringList{"IMG_0012.jpg", "Rome 112.jpg", "IMG_0013.jpg",
+                       "Rome 113.jpg", "IMG_0015.jpg", "Paris 5.jpg"}
+        << QStringList{"IMG_0020.jpg"} << 2;
+    // Names that do not line up share no shape to widen to.
+    QTest::newRow("another-separator")
+        << QStringList{"IMG_1.jpg", "Rome 1.jpg", "Scan 3.jpg", "Rome 3.jpg"}
+        << QStringList{"IMG_2.jpg", "Scan 4.jpg"} << 1;
+    QTest::newRow("a-word-for-a-number")
+        << QStringList{"IMG_1.jpg", "Rome 1.jpg", "DSC_a.jpg", "Rome a.jpg"}
+        << QStringList{"IMG_2.jpg"} << 1;
+    QTest::newRow("more-words") << QStringList{"IMG_1.jpg", "Rome 1.jpg", "IMG_FX_3.jpg",
+                                               "Rome 3.jpg"}
+                                << QStringList{"IMG_2.jpg"} << 1;
+    // Only the extension is shared: such a shape would catch nearly any name.
+    QTest::newRow("nothing-shared-before-the-extension")
+        << QStringList{"a1.jpg", "Rome 1.jpg", "b3.jpg", "Rome 3.jpg"} << QStringList{"a2.jpg"}
+        << 1;
+}
+
 void TestLearnRenaming::namesTheExampleThatDoesNotFit()
 {
-    const QStringList examples{"IMG_0012.jpg", "Rome 112.jpg", "IMG_0013.jpg",
-                               "Rome 113.jpg", "IMG_0015.jpg", "Paris 5.jpg"};
-    Folder folder(namesOfFolder(examples, {"IMG_0020.jpg"}));
+    QFETCH(QStringList, examples);
+    QFETCH(QStringList, others);
+    QFETCH(int, misfit);
+    Folder folder(namesOfFolder(examples, others));
 
     const LearnedRenaming learned = learn(examples, folder);
 
     QCOMPARE(learned.problem, LearnedRenaming::Problem::ExampleDoesNotFit);
-    QCOMPARE(learned.example, 2);
+    QCOMPARE(learned.example, misfit);
 }
 
 QTEST_GUILESS_MAIN(TestLearnRenaming)

@@ -134,6 +134,29 @@ QString rewrittenExample(QRandomGenerator &random, const TokenizedName &example)
     }
 }
 
+// The example with one of its words written another way, its separators and numbers kept, as
+// the files of a second camera are named beside the first's.
+QString withAnotherWord(QRandomGenerator &random, const TokenizedName &example)
+{
+    static const QStringList words{
+        "a", "b", "IMG", "DSC", "x", QString::fromUtf8("Ж"), QString::fromUtf8("日本")};
+    const TokenList &tokens = example.tokens();
+    QList<qsizetype> wordsAt;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const QChar first = tokens.at(i).front();
+        const bool separator = first == u' ' || first == u'-' || first == u'_' || first == u'.';
+        if (!tokens.isNumber(i) && !separator)
+            wordsAt.append(i);
+    }
+    if (wordsAt.isEmpty())
+        return {};
+    const qsizetype chosen = wordsAt.at(random.bounded(int(wordsAt.size())));
+    QString name;
+    for (qsizetype i = 0; i < tokens.size(); ++i)
+        name += i == chosen ? words.at(random.bounded(int(words.size()))) : tokens.at(i).toString();
+    return name;
+}
+
 bool caughtByShape(const NameShape &shape, QStringView name)
 {
     return shape.kind() == NameShape::Kind::Example ? PatternFilter(shape.example()).matches(name)
@@ -149,6 +172,7 @@ class TestProcedureRoundTrip : public QObject
 private slots:
     void learnedProcedureRebuildsTypedName();
     void learnedReadingRebuildsTypedNameAndKeepsToItsShape();
+    void twoExamplesOfAnotherWordGiveBothBackAndKeepToTheShape();
 };
 
 void TestProcedureRoundTrip::learnedProcedureRebuildsTypedName()
@@ -272,6 +296,80 @@ void TestProcedureRoundTrip::learnedReadingRebuildsTypedNameAndKeepsToItsShape()
     qInfo("%d learnings in %lld ms, %d by a reading beyond token for token", learnings,
           timer.elapsed(), beyondTokens);
     QVERIFY(beyondTokens > learnings / 20);
+}
+
+void TestProcedureRoundTrip::twoExamplesOfAnotherWordGiveBothBackAndKeepToTheShape()
+{
+    constexpr int learnings = 20000;
+    QRandomGenerator random(20261217);
+    int widened = 0;
+    QElapsedTimer timer;
+    timer.start();
+    SilentTrace silent;
+    for (int pair = 0; pair < learnings; ++pair) {
+        const TokenizedName example(randomExample(random));
+        const QString typed = random.bounded(2)
+                                  ? rewrittenExample(random, example)
+                                  : randomTyped(random, example.tokens().toStringList());
+        const TokenizedName second(withAnotherWord(random, example));
+        if (second.name().isEmpty() || second.name() == example.name())
+            continue;
+        // Mostly what the first example's own reading writes for the second, else anything.
+        const QList<Reading> firstReadings = readingsOf({example, typed});
+        const std::optional<QString> followed =
+            applyProcedure(second, firstReadings.at(0).procedure);
+        const QString secondTyped =
+            followed && random.bounded(4) > 0 ? *followed : rewrittenExample(random, second);
+        const QList<RenameExample> examples{{example, typed}, {second, secondTyped}};
+        QStringList folder{example.name(), second.name()};
+        for (int count = random.bounded(5); count > 0; --count) {
+            const TokenizedName &like = random.bounded(2) ? example : second;
+            folder.append(random.bounded(2) ? withAnotherWord(random, like)
+                                            : rewrittenExample(random, like));
+        }
+        folder.removeAll(QString());
+        folder.removeDuplicates();
+        std::list<NameList> listed;
+        const LearnedRenaming learned = learnRenaming(examples, [&](const NameShape &shape) {
+            QStringList caught;
+            for (const QString &name : std::as_const(folder)) {
+                if (caughtByShape(shape, name))
+                    caught.append(name);
+            }
+            caught.sort();
+            return &listed.emplace_back(NameList::fromStringList(caught));
+        });
+        const auto fail = [&](const QString &what) {
+            const QString where =
+                QStringLiteral("examples \"%1\" > \"%2\", \"%3\" > \"%4\", folder %5, %6: %7")
+                    .arg(example.name(), typed, second.name(), secondTyped, folder.join(u'|'),
+                         learned.reading.shape.shown(), what);
+            QTest::qFail(qPrintable(where), __FILE__, __LINE__);
+        };
+        if (learned.problem == LearnedRenaming::Problem::ExampleDoesNotFit || !learned.listed)
+            continue;
+        if (!firstReadings.contains(learned.reading))
+            ++widened;
+        const NameList &names = learned.oldNames();
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (!caughtByShape(learned.reading.shape, names.at(i)))
+                return fail(
+                    QStringLiteral("renames \"%1\" outside its shape").arg(names.at(i).toString()));
+            if (learned.problem == LearnedRenaming::Problem::ProcedureDoesNotFit)
+                continue;
+            for (const RenameExample &each : examples) {
+                // A count that would start below zero starts with the first file instead.
+                const bool countedFirst = learned.reading.counts() && &each == &examples.first();
+                if (!countedFirst && names.at(i) == each.old.name() &&
+                    learned.newNames.at(i) != each.typed)
+                    return fail(QStringLiteral("gave \"%1\" \"%2\"")
+                                    .arg(each.old.name(), learned.newNames.at(i).toString()));
+            }
+        }
+    }
+    qInfo("%d learnings from two examples in %lld ms, %d by the shape they share", learnings,
+          timer.elapsed(), widened);
+    QVERIFY(widened > learnings / 20);
 }
 
 QTEST_GUILESS_MAIN(TestProcedureRoundTrip)
