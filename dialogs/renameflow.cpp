@@ -40,7 +40,7 @@ struct RenameFlow::Planned
             break;
         case Problem::ProcedureDoesNotFit:
             // Hand-picked files that the renaming does not fit are rows to leave out.
-            if (plan.files().isPicked())
+            if (plan.files().isHandPicked())
                 checks.emplace(plan);
             break;
         default:

@@ -46,7 +46,6 @@ FileSet FileSet::withShape(const NameShape &shape, const WorkProgress *progress)
 FileSet FileSet::fromPaths(const QString &examplePath, const QStringList &paths)
 {
     FileSet files(examplePath);
-    files.m_picked = true;
     PathCollection picked = collectFromPaths(files.m_directory, paths);
     files.m_names = NameList::fromStringList(picked.names);
     files.m_outside = std::move(picked.outside);
@@ -57,7 +56,6 @@ FileSet FileSet::fromPaths(const QString &examplePath, const QStringList &paths)
 FileSet FileSet::withAdded(const QStringList &paths) const
 {
     FileSet files = *this;
-    files.m_picked = true;
     files.m_handPicked = true;
     PathCollection picked = collectFromPaths(m_directory, paths);
     const NameIndex present(m_names);

@@ -39,8 +39,6 @@ public:
     const OpenDirectory &heldDirectory() const { return *m_opened; }
     const NameList &names() const { return m_names; }
     const QStringList &outside() const { return m_outside; }
-    // Whether the files were picked by hand rather than found by their shape.
-    bool isPicked() const { return m_picked; }
     // Files of the directory left out because their names do not decode.
     qsizetype undecodable() const { return m_undecodable; }
     // Files of the shape left out because this user may not change them.
@@ -66,5 +64,4 @@ private:
     qsizetype m_notOwned = 0;
     bool m_handPicked = false;
     HeldNames m_held;
-    bool m_picked = false;
 };

@@ -90,7 +90,7 @@ const NameList &RenamePlan::oldNames() const
 
 const NameList *RenamePlan::namesOf(const NameShape &shape, const WorkProgress *progress)
 {
-    if (m_files.isPicked() || shape.kind() == NameShape::Kind::Example)
+    if (m_files.isHandPicked() || shape.kind() == NameShape::Kind::Example)
         return &m_files.names();
     m_wider.push_back(m_files.withShape(shape, progress));
     return cancelled(progress) ? nullptr : &m_wider.back().names();
@@ -106,7 +106,7 @@ PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkPr
         verdict.directory = m_files.directory();
         return verdict;
     }
-    if (m_files.isPicked()) {
+    if (m_files.isHandPicked()) {
         if (const std::optional<QString> name = pickedOfAnotherUser(m_files))
             return pairVerdict(Problem::PickedNotOwned, *name, {});
     }
@@ -132,7 +132,7 @@ PlanVerdict RenamePlan::judge(const QList<RenameExample> &examples, const WorkPr
         return pairVerdict(Problem::ExampleDoesNotFit, misfit.old.name(), misfit.typed);
     }
     case Learned::ProcedureDoesNotFit:
-        if (m_files.isPicked())
+        if (m_files.isHandPicked())
             nameAroundMisfits();
         return pairVerdict(Problem::ProcedureDoesNotFit, oldNames().at(m_learned.misfit).toString(),
                            {});
