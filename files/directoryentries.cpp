@@ -94,7 +94,8 @@ void readInto(ChunkQueue &queue, int directory)
 
 } // namespace
 
-void forEachEntry(int directory, const std::function<void(const char *, unsigned char, quint64)> &visit)
+void forEachEntry(int directory,
+                  const std::function<void(const char *, unsigned char, quint64)> &visit)
 {
     // A directory read whole by the first call is read on this thread alone. A short first
     // chunk does not tell: some file systems give a few entries at a time.

@@ -20,7 +20,8 @@ void FolderLook::refresh()
     const int listing = System::openat(m_directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
-    forEachEntry(listing, [this](const char *name, unsigned char, quint64) { m_names.insert(name); });
+    forEachEntry(listing,
+                 [this](const char *name, unsigned char, quint64) { m_names.insert(name); });
     System::close(listing);
 }
 

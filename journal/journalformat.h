@@ -15,7 +15,8 @@
 //
 //   moltavo-journal 4\n  kind batch|undo\n  device D\n  inode I\n  born B\n  started S\n
 //   volume LENGTH\n VOLUME\n  identities kept|unsure\n  temporary LENGTH\n PREFIX\n
-//   directory LENGTH\n PATH\n  steps N\n  N records  checksum HEX\n  [notes]  [complete\n [undone\n]]
+//   directory LENGTH\n PATH\n  steps N\n  N records  checksum HEX\n
+//   [notes]  [complete\n [undone\n]]
 //
 // S is when the batch began, in nanoseconds since 1970: its files were born no later. A record
 // is the move (D direct, T to a temporary name, F from it), the name it goes from, the name it
@@ -52,9 +53,9 @@ struct JournalHead
     JournalKind kind = JournalKind::Batch;
     quint64 device = 0;
     quint64 inode = 0;
-    quint64 born = 0;  // the folder's birth time in nanoseconds; 0 when not known
+    quint64 born = 0;    // the folder's birth time in nanoseconds; 0 when not known
     quint64 started = 0; // when the batch began, in nanoseconds; 0 when not known
-    QByteArray volume; // the volume's own identity where it has one, else empty
+    QByteArray volume;   // the volume's own identity where it has one, else empty
     // Whether inode numbers tell the batch's files apart: the volume keeps them across renames
     // and remounts, and no two files of the batch share one.
     bool identitiesKept = true;

@@ -113,8 +113,8 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeK
         if (holder >= 0 && holder != row)
             link(m_heldBy, row, qint32(holder));
         if (plan)
-            m_own[size_t(row)] = quint8(ownProblems(oldNames.at(row), newNames.at(row),
-                                                    holder >= 0, *plan, m_volume, longestName));
+            m_own[size_t(row)] = quint8(ownProblems(oldNames.at(row), newNames.at(row), holder >= 0,
+                                                    *plan, m_volume, longestName));
     }
     recount();
 }

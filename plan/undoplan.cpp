@@ -32,7 +32,8 @@ QSet<QByteArray> listedNames(int directory)
     const int listing = System::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return names;
-    forEachEntry(listing, [&names](const char *name, unsigned char, quint64) { names.insert(name); });
+    forEachEntry(listing,
+                 [&names](const char *name, unsigned char, quint64) { names.insert(name); });
     System::close(listing);
     return names;
 }
