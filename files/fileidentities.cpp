@@ -8,11 +8,18 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include <fcntl.h>
 
 namespace {
+
+quint64 nanosecondsSinceEpoch()
+{
+    using namespace std::chrono;
+    return quint64(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
+}
 
 struct HashedName
 {
@@ -31,26 +38,35 @@ std::vector<HashedName> hashedNames(const NameList &names)
     return hashed;
 }
 
-// The inode number the listing gives each name; 0 for a name it does not list.
-std::vector<quint64> listedInodes(int directory, const NameList &names)
+// The inode number the listing gives each name (0 for a name it does not list), and the order
+// in which it gives them.
+void readListing(int directory, const NameList &names, ListedFiles &listed)
 {
-    std::vector<quint64> inodes(size_t(names.size()), 0);
+    listed.inodes.assign(size_t(names.size()), 0);
+    listed.listingOrder.reserve(size_t(names.size()));
+    std::vector<bool> seen(size_t(names.size()), false);
     // A descriptor of its own, so that the listing does not move the directory's.
     const int listing = System::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return inodes;
-    const std::vector<HashedName> hashed = hashedNames(names);
-    forEachEntry(listing, [&](const char *entry, unsigned char, quint64 inode) {
-        const QByteArrayView bytes(entry);
-        auto [first, last] =
-            std::equal_range(hashed.begin(), hashed.end(), HashedName{nameHash(bytes), 0});
-        for (; first != last; ++first) {
-            if (sameName(names.at(first->index), bytes))
-                inodes[size_t(first->index)] = inode;
-        }
-    });
-    System::close(listing);
-    return inodes;
+    if (listing >= 0) {
+        const std::vector<HashedName> hashed = hashedNames(names);
+        forEachEntry(listing, [&](const char *entry, unsigned char, quint64 inode) {
+            const QByteArrayView bytes(entry);
+            auto [first, last] =
+                std::equal_range(hashed.begin(), hashed.end(), HashedName{nameHash(bytes), 0});
+            for (; first != last; ++first) {
+                if (!seen[size_t(first->index)] && sameName(names.at(first->index), bytes)) {
+                    seen[size_t(first->index)] = true;
+                    listed.inodes[size_t(first->index)] = inode;
+                    listed.listingOrder.push_back(quint32(first->index));
+                }
+            }
+        });
+        System::close(listing);
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!seen[size_t(i)])
+            listed.listingOrder.push_back(quint32(i));
+    }
 }
 
 quint64 inodeOf(int directory, QStringView name)
@@ -100,15 +116,19 @@ std::vector<quint64> askedOneByOne(int directory, const NameList &names)
 
 } // namespace
 
-std::vector<quint64> inodeNumbersOf(int directory, const NameList &names)
+ListedFiles listFiles(int directory, const NameList &names)
 {
-    std::vector<quint64> inodes = listedInodes(directory, names);
-    if (!listingTellsInodes(directory, names, inodes))
-        return askedOneByOne(directory, names);
+    ListedFiles listed;
+    listed.takenAt = nanosecondsSinceEpoch();
+    readListing(directory, names, listed);
+    if (!listingTellsInodes(directory, names, listed.inodes)) {
+        listed.inodes = askedOneByOne(directory, names);
+        return listed;
+    }
     // A name the listing missed, made since the batch was planned, is asked for.
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (inodes[size_t(i)] == 0)
-            inodes[size_t(i)] = inodeOf(directory, names.at(i));
+        if (listed.inodes[size_t(i)] == 0)
+            listed.inodes[size_t(i)] = inodeOf(directory, names.at(i));
     }
-    return inodes;
+    return listed;
 }

@@ -3,16 +3,18 @@
 
 #include "nameindex.h"
 
-RenameOrder::RenameOrder(const NameList &oldNames, const NameList &newNames, VolumeKind volume)
+RenameOrder::RenameOrder(const NameList &oldNames, const NameList &newNames, VolumeKind volume,
+                         const std::vector<quint32> &preferred)
     : m_oldNames(oldNames), m_newNames(newNames)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
+    Q_ASSERT(preferred.empty() || preferred.size() == size_t(oldNames.size()));
     // Where case is ignored, a file holds every name that differs from its own in case only.
     if (ignoresCase(volume))
-        orderChains(
-            targetsHeldBy(comparedForms(volume, oldNames), comparedForms(volume, newNames)));
+        orderChains(targetsHeldBy(comparedForms(volume, oldNames), comparedForms(volume, newNames)),
+                    preferred);
     else
-        orderChains(targetsHeldBy(oldNames, newNames));
+        orderChains(targetsHeldBy(oldNames, newNames), preferred);
 }
 
 // For each entry, the other entry whose old name is its new name, or -1: that entry must move
@@ -50,13 +52,18 @@ std::vector<qsizetype> RenameOrder::targetsHeldBy(const NameList &oldNames,
     return heldBy;
 }
 
-void RenameOrder::orderChains(const std::vector<qsizetype> &heldBy)
+void RenameOrder::orderChains(const std::vector<qsizetype> &heldBy,
+                              const std::vector<quint32> &preferred)
 {
     const qsizetype count = m_oldNames.size();
     m_steps.reserve(size_t(count));
     auto changes = [this](qsizetype i) { return m_oldNames.at(i) != m_newNames.at(i); };
+    auto entryAt = [&preferred](qsizetype k) {
+        return preferred.empty() ? k : qsizetype(preferred[size_t(k)]);
+    };
     if (heldBy.empty()) {
-        for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype k = 0; k < count; ++k) {
+            const qsizetype i = entryAt(k);
             if (changes(i))
                 m_steps.push_back({quint32(i), Move::Direct});
         }
@@ -77,14 +84,16 @@ void RenameOrder::orderChains(const std::vector<qsizetype> &heldBy)
         }
     };
     // A chain starts where the target is free and goes on to whoever waits for that name.
-    for (qsizetype i = 0; i < count; ++i) {
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype i = entryAt(k);
         if (!changes(i))
             placed[size_t(i)] = true;
         else if (heldBy[size_t(i)] < 0)
             placeFrom(i, -1);
     }
     // What is left are cycles: one entry steps aside, the others follow, it comes last.
-    for (qsizetype i = 0; i < count; ++i) {
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype i = entryAt(k);
         if (placed[size_t(i)])
             continue;
         m_steps.push_back({quint32(i), Move::ToTemporary});

@@ -8,7 +8,8 @@
 
 // The order in which a batch renames its entries so that each target is free when its turn
 // comes: a chain from its free end, a cycle (a swap, a rotation) through a temporary name.
-// Entries whose new name is their old name are left out.
+// Entries whose new name is their old name are left out. Within those rules the entries go in
+// the order asked for, by default the lists' own.
 class RenameOrder
 {
 public:
@@ -24,16 +25,17 @@ public:
     };
 
     // The lists must outlive the order; no two old names and no two new names are equal as
-    // `volume` compares them, which is also how a target is known to be held.
+    // `volume` compares them, which is also how a target is known to be held. `preferred`, when
+    // given, holds every entry's index once.
     RenameOrder(const NameList &oldNames, const NameList &newNames,
-                VolumeKind volume = VolumeKind::Other);
+                VolumeKind volume = VolumeKind::Other, const std::vector<quint32> &preferred = {});
 
     qsizetype size() const { return qsizetype(m_steps.size()); }
     const Step &at(qsizetype i) const { return m_steps[size_t(i)]; }
 
 private:
     static std::vector<qsizetype> targetsHeldBy(const NameList &oldNames, const NameList &newNames);
-    void orderChains(const std::vector<qsizetype> &heldBy);
+    void orderChains(const std::vector<qsizetype> &heldBy, const std::vector<quint32> &preferred);
 
     const NameList &m_oldNames;
     const NameList &m_newNames;

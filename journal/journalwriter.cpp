@@ -2,7 +2,6 @@
 #include "journalwriter.h"
 #include "systemcalls.h"
 
-#include "fileidentities.h"
 #include "journalfiles.h"
 #include "temporaryname.h"
 #include "volumeidentity.h"
@@ -14,19 +13,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-quint64 nanosecondsSinceEpoch()
-{
-    using namespace std::chrono;
-    return quint64(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
-}
 
 // Names sort in the order the batches began.
 QString newJournalName()
@@ -69,19 +61,18 @@ QByteArray stepRecords(const RenameOrder &order, const NameList &oldNames, const
 
 JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
                              const RenameOrder &order, const NameList &oldNames,
-                             const NameList &newNames)
+                             const NameList &newNames, const ListedFiles &listed)
     : m_notes({}, true)
 {
     if (!directory.isOpen()) {
         m_error = systemError(directory.path());
         return;
     }
-    // Every file of the batch was born before it began: a file found later under one of its
-    // names but born after is another, whatever its inode number.
-    const quint64 started = nanosecondsSinceEpoch();
-    const std::vector<quint64> inodes = inodeNumbersOf(directory.descriptor(), oldNames);
-    m_identitiesKept = keepsFileIdentities(directory.descriptor()) && tellApart(inodes);
-    write(kind, directory, started, order.size(), stepRecords(order, oldNames, newNames, inodes));
+    // Every file of the batch was born before it was listed: a file found later under one of
+    // its names but born after is another, whatever its inode number.
+    m_identitiesKept = keepsFileIdentities(directory.descriptor()) && tellApart(listed.inodes);
+    write(kind, directory, listed.takenAt, order.size(),
+          stepRecords(order, oldNames, newNames, listed.inodes));
 }
 
 void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, quint64 started,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "batchrename.h"
+#include "fileidentities.h"
 #include "journalformat.h"
 #include "namelist.h"
 #include "opendirectory.h"
@@ -19,10 +20,10 @@ class JournalWriter
 {
 public:
     // Writes every step in the order it will run, temporary names included, each with the
-    // file's inode, and forces the journal and the state directory to disk. Nothing may be
-    // renamed unless isWritten().
+    // file's inode from `listed` (the old names' listing), and forces the journal and the state
+    // directory to disk. Nothing may be renamed unless isWritten().
     JournalWriter(JournalKind kind, const OpenDirectory &directory, const RenameOrder &order,
-                  const NameList &oldNames, const NameList &newNames);
+                  const NameList &oldNames, const NameList &newNames, const ListedFiles &listed);
     ~JournalWriter();
     JournalWriter(const JournalWriter &) = delete;
     JournalWriter &operator=(const JournalWriter &) = delete;

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+#include <numeric>
+
 #include <sys/stat.h>
 
 namespace {
@@ -42,6 +45,27 @@ LastBatch pairsOf(const JournalRecord &journal)
     return batch;
 }
 
+// The batch ran its files in the order the folder listed them; it is told in the order of the
+// names it gave them, which they have now.
+LastBatch byNewName(const LastBatch &batch)
+{
+    std::vector<qsizetype> order(size_t(batch.oldNames.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return batch.newNames.at(a) < batch.newNames.at(b);
+    });
+    LastBatch sorted;
+    sorted.undone = batch.undone;
+    sorted.identitiesKept = batch.identitiesKept;
+    sorted.files.reserve(order.size());
+    for (const qsizetype i : order) {
+        sorted.oldNames.append(batch.oldNames.at(i));
+        sorted.newNames.append(batch.newNames.at(i));
+        sorted.files.push_back(batch.files[size_t(i)]);
+    }
+    return sorted;
+}
+
 } // namespace
 
 std::optional<LastBatch> lastBatch(const OpenDirectory &directory)
@@ -63,7 +87,7 @@ std::optional<LastBatch> lastBatch(const OpenDirectory &directory)
             continue;
         if (!isJournalFolder(journal, directory))
             continue;
-        LastBatch batch = pairsOf(journal);
+        LastBatch batch = byNewName(pairsOf(journal));
         batch.journal = names.at(i);
         return batch;
     }

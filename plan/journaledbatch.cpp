@@ -3,6 +3,7 @@
 #include "systemcalls.h"
 
 #include "batchrename.h"
+#include "fileidentities.h"
 #include "journalrefusalreason.h"
 #include "journalwriter.h"
 #include "opendirectory.h"
@@ -57,8 +58,11 @@ RenameOutcome renameUnderJournal(const OpenDirectory &directory, JournalKind kin
                              .arg(visibleName(directory.path()));
         return outcome;
     }
-    const RenameOrder order(oldNames, newNames, volumeKind(directory.descriptor()));
-    JournalWriter journal(kind, directory, order, oldNames, newNames);
+    // The files go in the order the folder lists them, which its index finds fastest.
+    const ListedFiles listed = listFiles(directory.descriptor(), oldNames);
+    const RenameOrder order(oldNames, newNames, volumeKind(directory.descriptor()),
+                            listed.listingOrder);
+    JournalWriter journal(kind, directory, order, oldNames, newNames, listed);
     if (!journal.isWritten()) {
         outcome.succeeded = false;
         outcome.failure = RenameOutcome::Failure::Journal;

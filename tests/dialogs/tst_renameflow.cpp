@@ -530,8 +530,8 @@ void TestRenameFlow::correctingARowPlansAgain()
     QVERIFY(driver.finished());
     QCOMPARE(folder.state(),
              refused ? before
-                     : QStringList({"Holiday 1.jpg = IMG_0012.jpg",
-                                    "Holiday 4.jpg = IMG_0015.jpg", "IMG_0013.jpg = IMG_0013.jpg"}));
+                     : QStringList({"Holiday 1.jpg = IMG_0012.jpg", "Holiday 4.jpg = IMG_0015.jpg",
+                                    "IMG_0013.jpg = IMG_0013.jpg"}));
 }
 
 // A hand-picked file of another shape is corrected as any row: the example and the correction
@@ -599,8 +599,8 @@ void TestRenameFlow::refusalsShownInTheirRows_data()
     QTest::addColumn<QStringList>("renamed");
 
     QTest::newRow("name-held-by-a-folder")
-        << threeImages << "Holiday 0012.jpg" << QStringList{"dir:Holiday 0014.jpg"}
-        << QList<int>{2} << "1 col nome di un altro file della cartella"
+        << threeImages << "Holiday 0012.jpg" << QStringList{"dir:Holiday 0014.jpg"} << QList<int>{2}
+        << "1 col nome di un altro file della cartella"
         << QStringList{"Holiday 0012.jpg = IMG_0012.jpg", "Holiday 0013.jpg = IMG_0013.jpg",
                        "Holiday 0014.jpg/", "IMG_0014.jpg = IMG_0014.jpg"};
     QTest::newRow("dangling-link-at-target")
@@ -699,8 +699,8 @@ void TestRenameFlow::refusalsShownInTheirRows()
     for (const QString &entry : renamed)
         QVERIFY2(after.contains(entry), qPrintable(after.join(u", ")));
     if (QTest::currentDataTag() == QByteArray("duplicates")) {
-        QVERIFY2(containsRun(debug.lines, {"trovati duplicati", "\"Holiday.jpg\"",
-                                           "\"Holiday.jpg\"", ""}),
+        QVERIFY2(containsRun(debug.lines,
+                             {"trovati duplicati", "\"Holiday.jpg\"", "\"Holiday.jpg\"", ""}),
                  qPrintable(debug.lines.join(u'\n')));
     }
 }
@@ -728,8 +728,8 @@ void TestRenameFlow::procedureFailure()
         })
         .then<Preview>([](Preview *preview) {
             QListView *view = namesViews(preview).at(1);
-            QCOMPARE(shownNames(view), QStringList({"Holiday 0012.jpg", "Holiday 0013.jpg",
-                                                    "Holiday 0014.jpg", ""}));
+            QCOMPARE(shownNames(view),
+                     QStringList({"Holiday 0012.jpg", "Holiday 0013.jpg", "Holiday 0014.jpg", ""}));
             QVERIFY(view->model()->index(3, 1).data(Qt::DecorationRole).isValid());
             const QString countLine = preview->findChild<QLabel *>("countLabel")->text();
             QVERIFY2(countLine.contains(QStringLiteral("1 a cui la regola non si applica")),
@@ -768,6 +768,7 @@ void TestRenameFlow::batchFailureLeavesEveryName_data()
     // Known before any file is touched: no preview then.
     QTest::addColumn<bool>("refusedAtOnce");
     QTest::addColumn<QString>("headline");
+    // A pattern the box's details begin with.
     QTest::addColumn<QString>("reason");
 
     const QString undone = QStringLiteral(" La rinomina è stata annullata: ogni file ha il nome "
@@ -780,20 +781,25 @@ void TestRenameFlow::batchFailureLeavesEveryName_data()
     QTest::newRow("target-appears-after-listing")
         << threeImages << "Holiday 0012.jpg" << QStringList() << "Holiday 0013.jpg" << 0 << false
         << "Un altro file ha preso uno dei nuovi nomi." + undone
-        << "IMG_0013.jpg → Holiday 0013.jpg: esiste già un file con questo nome";
+        << QRegularExpression::escape(
+               "IMG_0013.jpg → Holiday 0013.jpg: esiste già un file con questo nome");
     QTest::newRow("permission-denied")
         << threeImages << "Holiday 0012.jpg" << QStringList() << QString() << EACCES << false
         << "Non hai il permesso di rinominare un file di questa cartella." + undone
-        << "IMG_0013.jpg → Holiday 0013.jpg: permesso negato";
+        // The files go in the order the folder lists them: any of them may be the second.
+        << QStringLiteral("IMG_(\\d{4})\\.jpg → Holiday \\1\\.jpg: permesso negato");
     QTest::newRow("slash-typed") << threeImages << "../x_0012.jpg" << QStringList() << QString()
                                  << 0 << true << notPlainHeadline
-                                 << "IMG_0012.jpg → ../x_0012.jpg: " + notPlain;
+                                 << QRegularExpression::escape("IMG_0012.jpg → ../x_0012.jpg: " +
+                                                               notPlain);
     QTest::newRow("path-into-a-subdirectory")
         << threeImages << "sub/x_0012.jpg" << QStringList{"dir:sub"} << QString() << 0 << true
-        << notPlainHeadline << "IMG_0012.jpg → sub/x_0012.jpg: " + notPlain;
+        << notPlainHeadline
+        << QRegularExpression::escape("IMG_0012.jpg → sub/x_0012.jpg: " + notPlain);
     QTest::newRow("empty-name") << threeImages << "" << QStringList() << QString() << 0 << true
                                 << "Il nuovo nome è vuoto: nessun file è stato rinominato.\nSorry!"
-                                << "Scrivi il nuovo nome del file d'esempio.";
+                                << QRegularExpression::escape(
+                                       QStringLiteral("Scrivi il nuovo nome del file d'esempio."));
 }
 
 void TestRenameFlow::batchFailureLeavesEveryName()
@@ -850,7 +856,8 @@ void TestRenameFlow::batchFailureLeavesEveryName()
     QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(u";")));
     QVERIFY(driver.finished());
     QCOMPARE(boxes.texts(), QStringList{headline});
-    QVERIFY2(boxes.seen.at(0).details.startsWith(reason), qPrintable(boxes.seen.at(0).details));
+    QVERIFY2(QRegularExpression(u'^' + reason).match(boxes.seen.at(0).details).hasMatch(),
+             qPrintable(boxes.seen.at(0).details));
     if (refusedAtOnce)
         verifyFailureBox<NewName>(boxes.seen.at(0));
     else
@@ -906,6 +913,7 @@ void TestRenameFlow::undoThatFailsIsReported()
     TestFolder folder(threeImages);
     RenameFlow flow(folder.filePath("IMG_0012.jpg"));
     // The third rename fails; of the two renames undone, the second (the first file's) fails.
+    // The files go in the order the folder lists them, whatever their names.
     RenameFaults::arm(RenameFaults::Call::Renameat2, 2, EIO);
     RenameFaults::arm(RenameFaults::Call::Renameat2, 4, EIO);
 
@@ -931,12 +939,21 @@ void TestRenameFlow::undoThatFailsIsReported()
              QStringLiteral("Un file non si è potuto rinominare. La rinomina è stata annullata, "
                             "ma non è stato possibile ridare il vecchio nome a 1 file, che hanno "
                             "tenuto quello nuovo.\nSorry!"));
-    QCOMPARE(boxes.seen.at(0).details,
-             QStringLiteral("IMG_0014.jpg → Holiday 0014.jpg: Input/output error\n"
-                            "Holiday 0012.jpg: ha tenuto il nuovo nome"));
-    QCOMPARE(folder.state(),
-             QStringList({"Holiday 0012.jpg = IMG_0012.jpg", "IMG_0013.jpg = IMG_0013.jpg",
-                          "IMG_0014.jpg = IMG_0014.jpg"}));
+    const QRegularExpressionMatch details =
+        QRegularExpression(
+            QStringLiteral("^IMG_(\\d{4})\\.jpg → Holiday \\1\\.jpg: Input/output "
+                           "error\nHoliday (\\d{4})\\.jpg: ha tenuto il nuovo nome$"))
+            .match(boxes.seen.at(0).details);
+    QVERIFY2(details.hasMatch(), qPrintable(boxes.seen.at(0).details));
+    const QString kept = details.captured(2);
+    QVERIFY(kept != details.captured(1));
+    QStringList after;
+    for (const QString number : {"0012", "0013", "0014"})
+        after << (number == kept ? QStringLiteral("Holiday %1.jpg = IMG_%1.jpg")
+                                 : QStringLiteral("IMG_%1.jpg = IMG_%1.jpg"))
+                     .arg(number);
+    after.sort();
+    QCOMPARE(folder.state(), after);
 }
 
 void TestRenameFlow::manualSelection_data()

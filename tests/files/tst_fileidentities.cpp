@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,16 @@ quint64 inodeOf(const QByteArray &path)
 {
     struct stat status;
     return ::lstat(path.constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+QStringList listingOf(const QByteArray &path)
+{
+    QStringList names;
+    DIR *listing = ::opendir(path.constData());
+    while (const dirent *entry = ::readdir(listing))
+        names << QFile::decodeName(entry->d_name);
+    ::closedir(listing);
+    return names;
 }
 
 } // namespace
@@ -30,7 +41,7 @@ private slots:
 
 // The numbers read from the listing are the ones each file gives when asked alone, in the
 // order of the names asked for, whatever order the folder lists them in; a name the folder
-// does not hold has none.
+// does not hold has none. The listing's own order is kept beside them.
 void TestFileIdentities::inodeNumbersAreTheFilesOwn()
 {
     QTemporaryDir folder;
@@ -50,8 +61,9 @@ void TestFileIdentities::inodeNumbersAreTheFilesOwn()
     std::reverse(asked.begin(), asked.end());
     const int directory = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     QVERIFY(directory >= 0);
-    const std::vector<quint64> inodes = inodeNumbersOf(directory, NameList::fromStringList(asked));
+    const ListedFiles listed = listFiles(directory, NameList::fromStringList(asked));
     ::close(directory);
+    const std::vector<quint64> &inodes = listed.inodes;
 
     QCOMPARE(inodes.size(), size_t(asked.size()));
     for (qsizetype i = 0; i < asked.size(); ++i)
@@ -59,6 +71,16 @@ void TestFileIdentities::inodeNumbersAreTheFilesOwn()
     QCOMPARE(inodes[size_t(asked.indexOf(QStringLiteral("missing.jpg")))], 0u);
     QCOMPARE(inodes[size_t(asked.indexOf(QStringLiteral("b")))],
              inodes[size_t(asked.indexOf(QStringLiteral("a")))]);
+
+    // Every name once, as the folder lists them, the one it does not hold last.
+    QStringList inListingOrder;
+    for (const quint32 index : listed.listingOrder)
+        inListingOrder << asked.at(index);
+    QStringList expected = listingOf(path);
+    expected.removeAll(QStringLiteral("."));
+    expected.removeAll(QStringLiteral(".."));
+    expected << QStringLiteral("missing.jpg");
+    QCOMPARE(inListingOrder, expected);
 }
 
 QTEST_GUILESS_MAIN(TestFileIdentities)
