@@ -21,22 +21,47 @@ quint64 nanosecondsSinceEpoch()
     return quint64(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-struct HashedName
+// The names by the hash of their bytes, in an open-addressing table: a listing's entry is
+// found among a million names by one probe or two.
+class HashedNames
 {
-    quint64 hash;
-    qsizetype index;
-    bool operator<(const HashedName &other) const { return hash < other.hash; }
-};
+public:
+    explicit HashedNames(const NameList &names)
+    {
+        size_t capacity = 16;
+        while (capacity < size_t(names.size()) * 2)
+            capacity *= 2;
+        m_slots.assign(capacity, Slot{});
+        m_mask = capacity - 1;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const quint64 hash = nameHash(names.at(i));
+            size_t at = hash & m_mask;
+            while (m_slots[at].position != 0)
+                at = (at + 1) & m_mask;
+            m_slots[at] = {tagOf(hash), quint32(i + 1)};
+        }
+    }
 
-std::vector<HashedName> hashedNames(const NameList &names)
-{
-    std::vector<HashedName> hashed;
-    hashed.reserve(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        hashed.push_back({nameHash(names.at(i)), i});
-    std::sort(hashed.begin(), hashed.end());
-    return hashed;
-}
+    // Calls `visit` with the index of each name that has the hash.
+    template <typename Visit> void forEachWithHash(quint64 hash, Visit visit) const
+    {
+        for (size_t at = hash & m_mask; m_slots[at].position != 0; at = (at + 1) & m_mask) {
+            if (m_slots[at].tag == tagOf(hash))
+                visit(qsizetype(m_slots[at].position - 1));
+        }
+    }
+
+private:
+    struct Slot
+    {
+        quint32 tag = 0;      // the hash's high bits
+        quint32 position = 0; // the name's index plus one; zero is an empty slot
+    };
+    static quint32 tagOf(quint64 hash) { return quint32(hash >> 32); }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+};
 
 // The inode number the listing gives each name (0 for a name it does not list), and the order
 // in which it gives them.
@@ -48,18 +73,16 @@ void readListing(int directory, const NameList &names, ListedFiles &listed)
     // A descriptor of its own, so that the listing does not move the directory's.
     const int listing = System::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing >= 0) {
-        const std::vector<HashedName> hashed = hashedNames(names);
+        const HashedNames hashed(names);
         forEachEntry(listing, [&](const char *entry, unsigned char, quint64 inode) {
             const QByteArrayView bytes(entry);
-            auto [first, last] =
-                std::equal_range(hashed.begin(), hashed.end(), HashedName{nameHash(bytes), 0});
-            for (; first != last; ++first) {
-                if (!seen[size_t(first->index)] && sameName(names.at(first->index), bytes)) {
-                    seen[size_t(first->index)] = true;
-                    listed.inodes[size_t(first->index)] = inode;
-                    listed.listingOrder.push_back(quint32(first->index));
+            hashed.forEachWithHash(nameHash(bytes), [&](qsizetype index) {
+                if (!seen[size_t(index)] && sameName(names.at(index), bytes)) {
+                    seen[size_t(index)] = true;
+                    listed.inodes[size_t(index)] = inode;
+                    listed.listingOrder.push_back(quint32(index));
                 }
-            }
+            });
         });
         System::close(listing);
     }

@@ -3,8 +3,13 @@
 
 bool isPlainFileName(QStringView name)
 {
-    // The system would cut a name at its first NUL and see another name.
-    if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
+    if (name.isEmpty() || name == u"." || name == u"..")
         return false;
-    return !name.contains(u'/');
+    // One pass, as every name of a batch is asked: the system would cut a name at its first
+    // NUL and see another name.
+    for (const QChar unit : name) {
+        if (unit == u'/' || unit.isNull())
+            return false;
+    }
+    return true;
 }

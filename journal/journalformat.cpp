@@ -4,6 +4,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cstring>
 #include <limits>
 
@@ -56,7 +58,10 @@ void appendName(QByteArray &journal, const char *name)
 
 void appendInode(QByteArray &journal, quint64 inode)
 {
-    journal.append(QByteArray::number(inode)).append('\0');
+    // Written in place: a million steps, a million numbers.
+    char digits[std::numeric_limits<quint64>::digits10 + 2];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), inode);
+    journal.append(digits, written.ptr - digits).append('\0');
 }
 
 QByteArray lengthAndText(const char *label, const QByteArray &text)
