@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """Times moltavo-cli against the bare renameat2 loop on folders of many files, its dry run
-against a bare listing and find -writable, the window from its start and from Enter, and the preview dialog on 1,000 and 100,000 names; as root and as an ordinary
-user who owns the folders; prints the medians and checks them against the budgets. Run
+against a bare listing and find -writable, the window from its start and from Enter, the
+preview's mending (a row left out, taken back, corrected), and the preview dialog on 1,000 and
+100,000 names; as root and as an ordinary user who owns the folders; prints the medians and checks them against the budgets. Run
 through bench/run, which builds what it needs first."""
 
 import argparse
@@ -14,15 +15,16 @@ import tempfile
 
 import folders
 import journal
-from contenders import (BATCH, LOOKS, PREVIEW, PREVIEW_COUNTS, WINDOW, WINDOW_ENTER,
-                        WINDOW_START, Programs, batch_command, dry_run_pairs_command,
-                        look_command, preview_command, window_command)
+from contenders import (BATCH, FIX_GAP, LOOKS, PREVIEW, PREVIEW_COUNTS, WINDOW, WINDOW_CORRECT,
+                        WINDOW_ENTER, WINDOW_FIX, WINDOW_LEAVE_OUT, WINDOW_START,
+                        WINDOW_TAKE_BACK, Programs, batch_command, dry_run_pairs_command,
+                        look_command, preview_command, window_command, window_fix_command)
 from measure import ENVIRONMENT, Measurement, RunFailed, run
 from report import WHO, Results, budgets, table
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_SIZES = "10000,100000,1000000"
-EVERYTHING = BATCH + LOOKS + [WINDOW, PREVIEW]
+EVERYTHING = BATCH + LOOKS + [WINDOW, WINDOW_FIX, PREVIEW]
 
 
 def sizes_option(text):
@@ -164,6 +166,20 @@ def time_window(setting, who, master, size, label):
         report_progress(label, who, size, key, timed)
 
 
+def time_window_fix(setting, who, master, size, label):
+    copy = master + ".copy"
+    folders.fresh_copy(master, copy, setting.owner)
+    os.unlink(os.path.join(copy, folders.old_name(FIX_GAP)))
+    measurement, output = run(window_fix_command(setting.programs), copy, capture=True,
+                              user=setting.runner(who))
+    folders.remove(copy)
+    for key, seconds in zip((WINDOW_LEAVE_OUT, WINDOW_TAKE_BACK, WINDOW_CORRECT),
+                            (float(field) for field in output.split())):
+        timed = Measurement(seconds, measurement.peak_kib)
+        setting.results.add((who, key), size, timed)
+        report_progress(label, who, size, key, timed)
+
+
 def time_preview(setting, count, work, label):
     measurement, output = run(preview_command(count, setting.programs), work, capture=True)
     measurement.seconds = float(output) / 1000
@@ -185,6 +201,8 @@ def measure_all(setting, options, work):
                     time_look(setting, who, look, masters[size], size, label)
                 if WINDOW in setting.only:
                     time_window(setting, who, masters[size], size, label)
+                if WINDOW_FIX in setting.only:
+                    time_window_fix(setting, who, masters[size], size, label)
         if PREVIEW in setting.only:
             for count in rotated(PREVIEW_COUNTS, round_index):
                 time_preview(setting, count, work, label)

@@ -21,6 +21,14 @@ PREVIEW_COUNTS = [1000, 100000]
 # name until the preview of every file has painted. One run gives both.
 WINDOW = "window"
 WINDOW_START, WINDOW_ENTER = "window-start", "window-enter"
+# Mending the preview, on a copy of the folder without IMG_000003.jpg: the example counts from
+# 1 (IMG_000004.jpg becomes 4), a row is left out by Space and taken back, then the row of
+# IMG_000004.jpg is corrected to 5, which the learner reads as an offset. Each until both lists
+# have painted again; one run gives the three.
+WINDOW_FIX = "window-fix"
+WINDOW_LEAVE_OUT, WINDOW_TAKE_BACK, WINDOW_CORRECT = (
+    "window-leave-out", "window-take-back", "window-correct")
+FIX_GAP = 3
 
 LABELS = {
     "floor": "floor (renameat2 loop)",
@@ -33,6 +41,9 @@ LABELS = {
     "find-writable": "find -writable",
     WINDOW_START: "window: start to shown",
     WINDOW_ENTER: "window: Enter to preview",
+    WINDOW_LEAVE_OUT: "window: leave a row out",
+    WINDOW_TAKE_BACK: "window: take the row back",
+    WINDOW_CORRECT: "window: correct a row, plan again",
 }
 
 
@@ -78,6 +89,12 @@ def look_command(look, programs):
 def window_command(programs):
     """The command, run inside the folder; it prints both times in seconds."""
     return [programs.windowtime, old_name(0), new_name(0)]
+
+
+def window_fix_command(programs):
+    """The command, run inside the folder without old_name(FIX_GAP); it prints three times."""
+    return [programs.windowtime, "--fix", old_name(0), new_name(1), str(FIX_GAP),
+            new_name(FIX_GAP + 2)]
 
 
 def dry_run_pairs_command(programs):

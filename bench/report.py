@@ -3,7 +3,8 @@
 
 import statistics
 
-from contenders import BATCH, LABELS, PREVIEW, PREVIEW_COUNTS, WINDOW_ENTER, WINDOW_START
+from contenders import (BATCH, LABELS, PREVIEW, PREVIEW_COUNTS, WINDOW_CORRECT, WINDOW_ENTER,
+                        WINDOW_LEAVE_OUT, WINDOW_START, WINDOW_TAKE_BACK)
 
 # Root's rows and those of the ordinary user who owns the folders.
 WHO = ["root", "user"]
@@ -17,6 +18,9 @@ WINDOW_PEAK_OVER_DRY_RUN = 1.5
 # The batch holds its journal beside what the dry run holds.
 BATCH_PEAK_OVER_DRY_RUN = 2.0
 PREVIEW_GROWTH = 10.0
+# Seconds a change in the preview may take, whatever the number of files.
+PREVIEW_CHANGE_SECONDS = 0.5
+FIX_KEYS = [WINDOW_LEAVE_OUT, WINDOW_TAKE_BACK, WINDOW_CORRECT]
 # A ratio at 1,000,000 files may exceed the one at 100,000 by this much: machine noise.
 RATIO_TOLERANCE = 0.02
 MIDDLE, LARGE = 100_000, 1_000_000
@@ -72,7 +76,7 @@ def table(results, sizes, runs, place, user):
              f"ratio of the two runs in each round; {place}.",
              f"Rows of root and of the user {user}, who runs every tool of the user's rows.", "",
              f"{'files':>10}  {'run':<34}{'time':>12}{'peak MiB':>10}  ratio"]
-    keys = BATCH + ["listing", "dry-run", "find-writable", WINDOW_START, WINDOW_ENTER]
+    keys = BATCH + ["listing", "dry-run", "find-writable", WINDOW_START, WINDOW_ENTER] + FIX_KEYS
     for size in sizes:
         first = f"{size:,}"
         for who in WHO:
@@ -154,13 +158,21 @@ def _window_enter_budget(results, who, name):
                     WINDOW_OVER_DRY_RUN)
 
 
+def _preview_change_budgets(results, who, name):
+    return [_at_most(f"{name}: {LABELS[key]} at {LARGE:,} files, seconds",
+                     results.seconds((who, key), LARGE), PREVIEW_CHANGE_SECONDS)
+            for key in FIX_KEYS]
+
+
 def budgets(results, user):
     """(status, text) for each budget: PASS, FAIL, or SKIP when something was not run."""
     checks = _root_budgets(results)
     checks.append(_window_enter_budget(results, "root", "root"))
+    checks.extend(_preview_change_budgets(results, "root", "root"))
     checks.extend(_batch_budgets(results, "user", user))
     checks.append(_at_most(f"{user}: dry run / find -writable at {LARGE:,} files",
                            results.ratio(("user", "dry-run"), LARGE, ("user", "find-writable")),
                            DRY_RUN_OVER_FIND_WRITABLE))
     checks.append(_window_enter_budget(results, "user", user))
+    checks.extend(_preview_change_budgets(results, "user", user))
     return checks
