@@ -26,7 +26,7 @@ QStringView extensionOf(QStringView name)
 }
 
 // What the volume and the folder say of a new name on its own; `heldByBatch` when a file of the
-// batch has it now.
+// batch has it now, or when the folder need not be asked.
 RowChecks::Problems ownProblems(QStringView oldName, QStringView newName, bool heldByBatch,
                                 const RenamePlan &plan, VolumeKind volume, long longestName)
 {
@@ -42,7 +42,9 @@ RowChecks::Problems ownProblems(QStringView oldName, QStringView newName, bool h
         return found;
     if (!isPlainFileName(newName))
         return found | Problem::NotPlainName;
-    if (longestName > 0 && QFile::encodeName(newName.toString()).size() > longestName)
+    // A UTF-16 unit takes three bytes at most: most names need no encoding to be measured.
+    if (longestName > 0 && newName.size() * 3 > longestName &&
+        QFile::encodeName(newName.toString()).size() > longestName)
         found |= Problem::TooLong;
     if (volume != VolumeKind::Other &&
         volumeRefusal(volume, newName).rule != VolumeRefusal::Rule::None)
@@ -73,21 +75,61 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeK
       m_volume(volume)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
-    // Where the volume ignores case, names are matched in the form it compares them in.
+    if (!ignoresCase(m_volume) && oldNames.isStrictlyAscending() && newNames.isStrictlyAscending())
+        linkInOrder();
+    else
+        linkByIndex(plan && plan->isReady());
+    if (!m_sameHead.empty())
+        m_checkedSame.assign(size_t(size()), 0);
+    long longestName = 0;
+    if (plan)
+        longestName = System::fpathconf(plan->files().heldDirectory().descriptor(), _PC_NAME_MAX);
+    // A ready plan has found no new name held by a file outside the batch.
+    const bool askFolder = plan && !plan->isReady();
+    for (qsizetype row = 0; row < size(); ++row) {
+        m_unchanged[size_t(row)] = newNames.at(row) == oldNames.at(row);
+        if (plan)
+            m_own[size_t(row)] = quint8(ownProblems(oldNames.at(row), newNames.at(row),
+                                                    !askFolder || linked(m_heldBy, row) != none,
+                                                    *plan, m_volume, longestName));
+    }
+    recount();
+}
+
+// Both lists in ascending order, as they usually are: one walk along both finds every name
+// that is both a new name and an old one, and no two new names are equal.
+void RowChecks::linkInOrder()
+{
+    qsizetype holder = 0;
+    for (qsizetype row = 0; row < size(); ++row) {
+        const QStringView target = m_newNames.at(row);
+        while (holder < size() && m_oldNames.at(holder) < target)
+            ++holder;
+        if (holder == size() || m_oldNames.at(holder) != target)
+            continue;
+        link(m_namedAfter, holder, qint32(row));
+        if (holder != row)
+            link(m_heldBy, row, qint32(holder));
+    }
+}
+
+// Names in any order, matched through an index: as the volume compares them, which may fold
+// case. One index at a time: on a million names each takes 16 MB. `distinctNewNames` when no
+// two new names are equal, even folded, as in a ready plan: then the old names' index is enough.
+void RowChecks::linkByIndex(bool distinctNewNames)
+{
     NameList foldedOld;
     NameList foldedNew;
     if (ignoresCase(m_volume)) {
-        foldedOld = comparedForms(m_volume, oldNames);
-        foldedNew = comparedForms(m_volume, newNames);
+        foldedOld = comparedForms(m_volume, m_oldNames);
+        foldedNew = comparedForms(m_volume, m_newNames);
     }
-    const NameList &oldForms = ignoresCase(m_volume) ? foldedOld : oldNames;
-    const NameList &newForms = ignoresCase(m_volume) ? foldedNew : newNames;
-    // One index at a time: on a million names each takes 16 MB.
-    {
+    const NameList &oldForms = ignoresCase(m_volume) ? foldedOld : m_oldNames;
+    const NameList &newForms = ignoresCase(m_volume) ? foldedNew : m_newNames;
+    if (!distinctNewNames) {
         const NameIndex byNewForm(newForms);
         for (qsizetype row = 0; row < size(); ++row) {
             const QStringView newForm = newForms.at(row);
-            m_unchanged[size_t(row)] = newNames.at(row) == oldNames.at(row);
             // A file without a new name shares it with no other.
             if (const qsizetype head = byNewForm.indexOf(newForm);
                 head != row && !newForm.isEmpty()) {
@@ -100,23 +142,18 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeK
                 link(m_namedAfter, row, qint32(named));
         }
     }
-    if (!m_sameHead.empty())
-        m_checkedSame.assign(size_t(size()), 0);
     const NameIndex byOldForm(oldForms);
-    long longestName = 0;
-    if (plan)
-        longestName = System::fpathconf(plan->files().heldDirectory().descriptor(), _PC_NAME_MAX);
     for (qsizetype row = 0; row < size(); ++row) {
         // A file is no holder of its own new name, even one that differs from its old one in
         // case only.
         const qsizetype holder = byOldForm.indexOf(newForms.at(row));
-        if (holder >= 0 && holder != row)
+        if (holder < 0)
+            continue;
+        if (distinctNewNames)
+            link(m_namedAfter, holder, qint32(row));
+        if (holder != row)
             link(m_heldBy, row, qint32(holder));
-        if (plan)
-            m_own[size_t(row)] = quint8(ownProblems(oldNames.at(row), newNames.at(row), holder >= 0,
-                                                    *plan, m_volume, longestName));
     }
-    recount();
 }
 
 qint32 RowChecks::linked(const std::vector<qint32> &rows, qsizetype row)

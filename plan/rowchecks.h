@@ -67,6 +67,8 @@ public:
 private:
     RowChecks(const NameList &oldNames, const NameList &newNames, VolumeKind volume,
               const RenamePlan *plan);
+    void linkInOrder();
+    void linkByIndex(bool distinctNewNames);
     void count(qsizetype row, int sign);
     void recount();
     std::vector<qsizetype> sharingNewName(qsizetype head, qsizetype except) const;

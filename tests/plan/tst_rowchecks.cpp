@@ -161,6 +161,20 @@ void TestRowChecks::leavingOutRechecks()
     }
     QCOMPARE(checks.checkedWith(Problem::Duplicate), duplicates);
     QCOMPARE(checks.checkedWith(Problem::HeldByLeftOut), held);
+
+    // The same rows in the opposite order: sorted names are matched by a walk along both
+    // lists, others through an index, and both must find the same.
+    const QStringList reversedOld(oldNames.crbegin(), oldNames.crend());
+    const QStringList reversedNew(newNames.crbegin(), newNames.crend());
+    const NameList reversedOldList = NameList::fromStringList(reversedOld);
+    const NameList reversedNewList = NameList::fromStringList(reversedNew);
+    RowChecks reversed(reversedOldList, reversedNewList, volume);
+    for (const int row : leftOut)
+        reversed.setChecked(oldNames.size() - 1 - row, false);
+    QStringList reversedProblems = shownProblems(reversed).split(u' ');
+    std::reverse(reversedProblems.begin(), reversedProblems.end());
+    QCOMPARE(reversedProblems.join(u' '), problems);
+    QCOMPARE(reversed.canRename(), canRename);
 }
 
 void TestRowChecks::checkingEveryRowAgainUndoesIt()
