@@ -39,8 +39,8 @@ qsizetype NameList::commonPrefixLength() const
     for (qsizetype i = 1; i < size() && common > 0; ++i) {
         const QStringView name = at(i);
         const qsizetype length = std::min(common, name.size());
-        common = std::mismatch(first.begin(), first.begin() + length, name.begin()).first
-                 - first.begin();
+        common = std::mismatch(first.begin(), first.begin() + length, name.begin()).first -
+                 first.begin();
     }
     return common;
 }
@@ -51,8 +51,7 @@ constexpr qsizetype unitsPerKey = 6;
 
 // Code units of the text from the position on, packed so that comparing keys compares the
 // units; missing ones count as zero.
-template<typename Key, int Units>
-Key packUnits(QStringView text, qsizetype position)
+template <typename Key, int Units> Key packUnits(QStringView text, qsizetype position)
 {
     Key key = 0;
     for (qsizetype i = position; i < position + Units; ++i)
@@ -128,13 +127,19 @@ NameList NameList::sorted() const
     return list;
 }
 
+bool NameList::isInNaturalOrder() const
+{
+    for (qsizetype i = 1; i < size(); ++i) {
+        if (naturallyBefore(at(i), at(i - 1)))
+            return false;
+    }
+    return true;
+}
+
 NameList NameList::inNaturalOrder() const
 {
     // Numbers of one width, as most folders have, leave the order as it is: one look, no sort.
-    bool ordered = true;
-    for (qsizetype i = 1; i < size() && ordered; ++i)
-        ordered = !naturallyBefore(at(i), at(i - 1));
-    if (ordered)
+    if (isInNaturalOrder())
         return *this;
     std::vector<quint32, LargeAllocator<quint32>> order(m_spans.size());
     for (size_t i = 0; i < order.size(); ++i)

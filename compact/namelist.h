@@ -35,6 +35,7 @@ public:
     NameList sorted() const;
     // The names in the order a person lists them (see naturallyBefore).
     NameList inNaturalOrder() const;
+    bool isInNaturalOrder() const;
     // Whether each name comes after the one before it in that order: then no two are equal.
     bool isStrictlyAscending() const;
 

@@ -106,6 +106,10 @@ LearnedRenaming learnRenaming(const QList<RenameExample> &examples, const NamesO
     // Else the first reading that gives back every example, whatever it gives the others.
     std::optional<LearnedRenaming> givingBack;
     qsizetype mostGivenBack = -1;
+    // Whether the names last listed are in natural order already: looked at once for every
+    // reading that counts over them, and then not copied.
+    const NameList *lookedAt = nullptr;
+    bool listedInNaturalOrder = false;
     for (qsizetype r = 0; r < readings.size(); ++r) {
         LearnedRenaming learned;
         learned.reading = readings.at(r);
@@ -124,9 +128,14 @@ LearnedRenaming learnRenaming(const QList<RenameExample> &examples, const NamesO
         }
         bool countStartedAtFirst = false;
         if (learned.reading.counts()) {
-            learned.inNaturalOrder = learned.listed->inNaturalOrder();
-            countStartedAtFirst = startCount(
-                learned.reading, indexOf(*learned.inNaturalOrder, examples.at(0).old.name()));
+            if (lookedAt != learned.listed) {
+                lookedAt = learned.listed;
+                listedInNaturalOrder = learned.listed->isInNaturalOrder();
+            }
+            if (!listedInNaturalOrder)
+                learned.inNaturalOrder = learned.listed->inNaturalOrder();
+            countStartedAtFirst =
+                startCount(learned.reading, indexOf(learned.oldNames(), examples.at(0).old.name()));
         }
         const qsizetype given =
             examplesGivenBack(learned.reading, examples, &learned.oldNames(), countStartedAtFirst);

@@ -19,8 +19,9 @@ struct LearnedRenaming
     enum class Problem { None, ExampleDoesNotFit, ProcedureDoesNotFit, DuplicateNames, Cancelled };
 
     Reading reading;
-    const NameList *listed = nullptr;       // as the caller gave them
-    std::optional<NameList> inNaturalOrder; // the same names, when the reading counts
+    const NameList *listed = nullptr; // as the caller gave them
+    // The same names in natural order, when the reading counts and they are not in it already.
+    std::optional<NameList> inNaturalOrder;
     NameList newNames;
     Problem problem = Problem::None;
     qsizetype misfit = -1;  // in oldNames(), when the procedure does not fit that name
