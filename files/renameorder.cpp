@@ -2,6 +2,7 @@
 #include "renameorder.h"
 
 #include "nameindex.h"
+#include "sharednames.h"
 
 RenameOrder::RenameOrder(const NameList &oldNames, const NameList &newNames, VolumeKind volume,
                          const std::vector<quint32> &preferred)
@@ -33,14 +34,7 @@ std::vector<qsizetype> RenameOrder::targetsHeldBy(const NameList &oldNames,
     };
     // Both lists in order, as they usually are: one walk along both finds every shared name.
     if (oldNames.isStrictlyAscending() && newNames.isStrictlyAscending()) {
-        qsizetype holder = 0;
-        for (qsizetype i = 0; i < count; ++i) {
-            const QStringView target = newNames.at(i);
-            while (holder < count && oldNames.at(holder) < target)
-                ++holder;
-            if (holder < count && oldNames.at(holder) == target)
-                hold(i, holder);
-        }
+        forEachSharedName(newNames, oldNames, hold);
         return heldBy;
     }
     const NameIndex oldIndex(oldNames);

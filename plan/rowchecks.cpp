@@ -4,6 +4,7 @@
 #include "nameindex.h"
 #include "plainfilename.h"
 #include "renameplan.h"
+#include "sharednames.h"
 #include "systemcalls.h"
 
 #include <QtAlgorithms>
@@ -100,17 +101,11 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeK
 // that is both a new name and an old one, and no two new names are equal.
 void RowChecks::linkInOrder()
 {
-    qsizetype holder = 0;
-    for (qsizetype row = 0; row < size(); ++row) {
-        const QStringView target = m_newNames.at(row);
-        while (holder < size() && m_oldNames.at(holder) < target)
-            ++holder;
-        if (holder == size() || m_oldNames.at(holder) != target)
-            continue;
+    forEachSharedName(m_newNames, m_oldNames, [this](qsizetype row, qsizetype holder) {
         link(m_namedAfter, holder, qint32(row));
         if (holder != row)
             link(m_heldBy, row, qint32(holder));
-    }
+    });
 }
 
 // Names in any order, matched through an index: as the volume compares them, which may fold
