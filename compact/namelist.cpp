@@ -127,10 +127,10 @@ NameList NameList::sorted() const
     return list;
 }
 
-bool NameList::isInNaturalOrder() const
+bool NameList::isStrictlyInNaturalOrder() const
 {
     for (qsizetype i = 1; i < size(); ++i) {
-        if (naturallyBefore(at(i), at(i - 1)))
+        if (!naturallyBefore(at(i - 1), at(i)))
             return false;
     }
     return true;
@@ -139,7 +139,7 @@ bool NameList::isInNaturalOrder() const
 NameList NameList::inNaturalOrder() const
 {
     // Numbers of one width, as most folders have, leave the order as it is: one look, no sort.
-    if (isInNaturalOrder())
+    if (isStrictlyInNaturalOrder())
         return *this;
     std::vector<quint32, LargeAllocator<quint32>> order(m_spans.size());
     for (size_t i = 0; i < order.size(); ++i)

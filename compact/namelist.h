@@ -35,9 +35,10 @@ public:
     NameList sorted() const;
     // The names in the order a person lists them (see naturallyBefore).
     NameList inNaturalOrder() const;
-    bool isInNaturalOrder() const;
-    // Whether each name comes after the one before it in that order: then no two are equal.
+    // Whether each name comes after the one before it in code unit order, or in natural order:
+    // either way no two are equal.
     bool isStrictlyAscending() const;
+    bool isStrictlyInNaturalOrder() const;
 
     QStringList toStringList() const;
 

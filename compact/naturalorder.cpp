@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "naturalorder.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isDigit(QChar c)
 {
     return c.unicode() < 0x80 ? c >= u'0' && c <= u'9' : c.isDigit();
+}
+
+int digitValue(QChar c)
+{
+    return c.unicode() < 0x80 ? c.unicode() - u'0' : c.digitValue();
 }
 
 qsizetype digitRunEnd(QStringView text, qsizetype from)
@@ -17,7 +24,7 @@ qsizetype digitRunEnd(QStringView text, qsizetype from)
 
 qsizetype skipZeros(QStringView text, qsizetype from, qsizetype end)
 {
-    while (from + 1 < end && text[from].digitValue() == 0)
+    while (from + 1 < end && digitValue(text[from]) == 0)
         ++from;
     return from;
 }
@@ -32,8 +39,8 @@ int compareNumbers(QStringView a, QStringView b)
     if (aLength != bLength)
         return aLength < bLength ? -1 : 1;
     for (qsizetype i = 0; i < aLength; ++i) {
-        const int x = a[aStart + i].digitValue();
-        const int y = b[bStart + i].digitValue();
+        const int x = digitValue(a[aStart + i]);
+        const int y = digitValue(b[bStart + i]);
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -44,8 +51,12 @@ int compareNumbers(QStringView a, QStringView b)
 
 bool naturallyBefore(QStringView a, QStringView b)
 {
-    qsizetype i = 0;
-    qsizetype j = 0;
+    // Up to their first difference the names agree, numbers and all: the comparison starts
+    // there, or at the start of the number that holds it.
+    qsizetype i = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    while (i > 0 && isDigit(a[i - 1]))
+        --i;
+    qsizetype j = i;
     while (i < a.size() && j < b.size()) {
         if (isDigit(a[i]) && isDigit(b[j])) {
             const qsizetype aEnd = digitRunEnd(a, i);

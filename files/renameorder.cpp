@@ -33,10 +33,8 @@ std::vector<qsizetype> RenameOrder::targetsHeldBy(const NameList &oldNames,
         heldBy[size_t(entry)] = holder;
     };
     // Both lists in order, as they usually are: one walk along both finds every shared name.
-    if (oldNames.isStrictlyAscending() && newNames.isStrictlyAscending()) {
-        forEachSharedName(newNames, oldNames, hold);
+    if (forEachSharedNameInOrder(newNames, oldNames, hold))
         return heldBy;
-    }
     const NameIndex oldIndex(oldNames);
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype holder = oldIndex.indexOf(newNames.at(i));

@@ -76,9 +76,7 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeK
       m_volume(volume)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
-    if (!ignoresCase(m_volume) && oldNames.isStrictlyAscending() && newNames.isStrictlyAscending())
-        linkInOrder();
-    else
+    if (ignoresCase(m_volume) || !linkInOrder())
         linkByIndex(plan && plan->isReady());
     if (!m_sameHead.empty())
         m_checkedSame.assign(size_t(size()), 0);
@@ -97,15 +95,16 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeK
     recount();
 }
 
-// Both lists in ascending order, as they usually are: one walk along both finds every name
-// that is both a new name and an old one, and no two new names are equal.
-void RowChecks::linkInOrder()
+// Both lists in order, as they usually are: one walk along both finds every name that is both
+// a new name and an old one, and no two new names are equal. False when they are not in order.
+bool RowChecks::linkInOrder()
 {
-    forEachSharedName(m_newNames, m_oldNames, [this](qsizetype row, qsizetype holder) {
-        link(m_namedAfter, holder, qint32(row));
-        if (holder != row)
-            link(m_heldBy, row, qint32(holder));
-    });
+    return forEachSharedNameInOrder(m_newNames, m_oldNames,
+                                    [this](qsizetype row, qsizetype holder) {
+                                        link(m_namedAfter, holder, qint32(row));
+                                        if (holder != row)
+                                            link(m_heldBy, row, qint32(holder));
+                                    });
 }
 
 // Names in any order, matched through an index: as the volume compares them, which may fold

@@ -67,7 +67,7 @@ public:
 private:
     RowChecks(const NameList &oldNames, const NameList &newNames, VolumeKind volume,
               const RenamePlan *plan);
-    void linkInOrder();
+    bool linkInOrder();
     void linkByIndex(bool distinctNewNames);
     void count(qsizetype row, int sign);
     void recount();

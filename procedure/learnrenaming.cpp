@@ -130,7 +130,7 @@ LearnedRenaming learnRenaming(const QList<RenameExample> &examples, const NamesO
         if (learned.reading.counts()) {
             if (lookedAt != learned.listed) {
                 lookedAt = learned.listed;
-                listedInNaturalOrder = learned.listed->isInNaturalOrder();
+                listedInNaturalOrder = learned.listed->isStrictlyInNaturalOrder();
             }
             if (!listedInNaturalOrder)
                 learned.inNaturalOrder = learned.listed->inNaturalOrder();

@@ -28,8 +28,10 @@ std::optional<NameList> buildNewNames(const TokenizedName &example, const NameLi
 
 bool hasDuplicates(const NameList &newNames)
 {
-    // New names usually keep the order of the old ones: then a look at neighbours is enough.
-    return !newNames.isStrictlyAscending() && NameIndex(newNames).hasDuplicates();
+    // New names usually keep the order of the old ones, by code unit or, where a number grows
+    // a digit, naturally: then a look at neighbours is enough.
+    return !newNames.isStrictlyAscending() && !newNames.isStrictlyInNaturalOrder() &&
+           NameIndex(newNames).hasDuplicates();
 }
 
 QStringList duplicatedNames(const NameList &newNames)

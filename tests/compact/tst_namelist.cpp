@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "nameindex.h"
 #include "namelist.h"
+#include "naturalorder.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -26,6 +27,8 @@ private slots:
     void sortsManyNames();
     void strictlyAscending_data();
     void strictlyAscending();
+    void naturalOrder_data();
+    void naturalOrder();
     void index_data();
     void index();
     void indexTellsManyNamesApart();
@@ -98,19 +101,51 @@ void TestNameList::strictlyAscending_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<bool>("ascending");
+    QTest::addColumn<bool>("naturally");
 
-    QTest::newRow("empty") << QStringList{} << true;
-    QTest::newRow("one") << QStringList{"a"} << true;
-    QTest::newRow("ascending") << QStringList{"Holiday 0012.jpg", "Holiday 0013.jpg"} << true;
-    QTest::newRow("equal-neighbours") << QStringList{"a", "b", "b"} << false;
-    QTest::newRow("descending") << QStringList{"b", "a"} << false;
+    QTest::newRow("empty") << QStringList{} << true << true;
+    QTest::newRow("one") << QStringList{"a"} << true << true;
+    QTest::newRow("ascending") << QStringList{"Holiday 0012.jpg", "Holiday 0013.jpg"} << true
+                               << true;
+    QTest::newRow("number-grows-a-digit")
+        << QStringList{"Holiday 999.jpg", "Holiday 1000.jpg"} << false << true;
+    QTest::newRow("equal-neighbours") << QStringList{"a", "b", "b"} << false << false;
+    QTest::newRow("descending") << QStringList{"b", "a"} << false << false;
 }
 
 void TestNameList::strictlyAscending()
 {
     QFETCH(QStringList, names);
     QFETCH(bool, ascending);
-    QCOMPARE(NameList::fromStringList(names).isStrictlyAscending(), ascending);
+    QFETCH(bool, naturally);
+    const NameList list = NameList::fromStringList(names);
+    QCOMPARE(list.isStrictlyAscending(), ascending);
+    QCOMPARE(list.isStrictlyInNaturalOrder(), naturally);
+}
+
+void TestNameList::naturalOrder_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("number-by-value") << "IMG_9.jpg" << "IMG_10.jpg";
+    QTest::newRow("differing-inside-a-number") << "IMG_19.jpg" << "IMG_100.jpg";
+    QTest::newRow("number-first") << "9 a" << "10 a";
+    QTest::newRow("equal-numbers-then-text") << "a 12 b" << "a 12 c";
+    QTest::newRow("equal-values-by-code-unit") << "a01" << "a1";
+    QTest::newRow("equal-values-then-text") << "a1b" << "a01c";
+    QTest::newRow("prefix") << "a" << "a1";
+    QTest::newRow("text-after-number") << "file2.txt" << "file10";
+    QTest::newRow("other-digits") << QStringLiteral(u"n \u0669") << QStringLiteral(u"n 1\u0660");
+}
+
+void TestNameList::naturalOrder()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QVERIFY(naturallyBefore(before, after));
+    QVERIFY(!naturallyBefore(after, before));
+    QVERIFY(!naturallyBefore(before, before));
 }
 
 void TestNameList::index_data()

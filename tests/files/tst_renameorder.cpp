@@ -54,6 +54,10 @@ void TestRenameOrder::ordersChains_data()
     QTest::newRow("shift") << VolumeKind::Other << shiftOld
                            << QStringList{"a_2.jpg", "a_3.jpg", "a_4.jpg"} << QList<quint32>{}
                            << "2 1 0";
+    // Names in natural order, a number growing a digit, are walked in that order.
+    QTest::newRow("shift-grows-a-digit")
+        << VolumeKind::Other << QStringList{"a_8.jpg", "a_9.jpg", "a_10.jpg"}
+        << QStringList{"a_9.jpg", "a_10.jpg", "a_11.jpg"} << QList<quint32>{} << "2 1 0";
     QTest::newRow("swap") << VolumeKind::Other << swapOld << QStringList{"a_2_1", "a_1_2"}
                           << QList<quint32>{} << "0> 1 >0";
     // Where case is kept, a name in other case is another name, free at once.

@@ -84,6 +84,12 @@ void TestRowChecks::leavingOutRechecks_data()
         << shiftedOld << shifted << QList<int>{1} << "h - -" << false << keepsCase;
     QTest::newRow("shift-middle-and-first-left-out")
         << shiftedOld << shifted << QList<int>{0, 1} << "h - -" << true << keepsCase;
+    const QStringList growingOld{"a_8.txt", "a_9.txt", "a_10.txt"};
+    const QStringList growing{"a_9.txt", "a_10.txt", "a_11.txt"};
+    QTest::newRow("shift-growing-a-digit-middle-left-out")
+        << growingOld << growing << QList<int>{1} << "h - -" << false << keepsCase;
+    QTest::newRow("shift-growing-a-digit-last-left-out")
+        << growingOld << growing << QList<int>{2} << "- h -" << false << keepsCase;
     QTest::newRow("swap-one-left-out")
         << QStringList{"a_1_2", "a_2_1"} << QStringList{"a_2_1", "a_1_2"} << QList<int>{0} << "- h"
         << false << keepsCase;
