@@ -3,6 +3,7 @@
 #include "systemcalls.h"
 
 #include "directoryentries.h"
+#include "hashedindices.h"
 #include "namehash.h"
 
 #include <QFile>
@@ -21,47 +22,13 @@ quint64 nanosecondsSinceEpoch()
     return quint64(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-// The names by the hash of their bytes, in an open-addressing table: a listing's entry is
-// found among a million names by one probe or two.
-class HashedNames
+HashedIndices hashed(const NameList &names)
 {
-public:
-    explicit HashedNames(const NameList &names)
-    {
-        size_t capacity = 16;
-        while (capacity < size_t(names.size()) * 2)
-            capacity *= 2;
-        m_slots.assign(capacity, Slot{});
-        m_mask = capacity - 1;
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            const quint64 hash = nameHash(names.at(i));
-            size_t at = hash & m_mask;
-            while (m_slots[at].position != 0)
-                at = (at + 1) & m_mask;
-            m_slots[at] = {tagOf(hash), quint32(i + 1)};
-        }
-    }
-
-    // Calls `visit` with the index of each name that has the hash.
-    template <typename Visit> void forEachWithHash(quint64 hash, Visit visit) const
-    {
-        for (size_t at = hash & m_mask; m_slots[at].position != 0; at = (at + 1) & m_mask) {
-            if (m_slots[at].tag == tagOf(hash))
-                visit(qsizetype(m_slots[at].position - 1));
-        }
-    }
-
-private:
-    struct Slot
-    {
-        quint32 tag = 0;      // the hash's high bits
-        quint32 position = 0; // the name's index plus one; zero is an empty slot
-    };
-    static quint32 tagOf(quint64 hash) { return quint32(hash >> 32); }
-
-    std::vector<Slot> m_slots;
-    size_t m_mask = 0;
-};
+    HashedIndices table(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        table.insert(nameHash(names.at(i)), quint32(i));
+    return table;
+}
 
 // The inode number the listing gives each name (0 for a name it does not list), and the order
 // in which it gives them.
@@ -73,10 +40,10 @@ void readListing(int directory, const NameList &names, ListedFiles &listed)
     // A descriptor of its own, so that the listing does not move the directory's.
     const int listing = System::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing >= 0) {
-        const HashedNames hashed(names);
+        const HashedIndices byHash = hashed(names);
         forEachEntry(listing, [&](const char *entry, unsigned char, quint64 inode) {
             const QByteArrayView bytes(entry);
-            hashed.forEachWithHash(nameHash(bytes), [&](qsizetype index) {
+            byHash.forEachWithHash(nameHash(bytes), [&](qsizetype index) {
                 if (!seen[size_t(index)] && sameName(names.at(index), bytes)) {
                     seen[size_t(index)] = true;
                     listed.inodes[size_t(index)] = inode;

@@ -5,8 +5,6 @@
 
 #include <QFile>
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -31,7 +29,10 @@ void HeldNames::add(QByteArrayView name)
 
 void HeldNames::finish()
 {
-    std::sort(m_hashes.begin(), m_hashes.end());
+    m_table = HashedIndices(m_hashes.size());
+    for (size_t i = 0; i < m_hashes.size(); ++i)
+        m_table.insert(m_hashes[i], quint32(i));
+    m_hashes = {};
     m_listed = true;
 }
 
@@ -40,7 +41,7 @@ bool HeldNames::contains(const OpenDirectory &directory, QStringView name) const
     if (m_listed) {
         const quint64 hash =
             ignoresCase(m_volume) ? nameHash(comparedForm(m_volume, name)) : nameHash(name);
-        if (!std::binary_search(m_hashes.begin(), m_hashes.end(), hash))
+        if (!m_table.containsHash(hash))
             return false;
     }
     return exists(directory, name);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "hashedindices.h"
 #include "opendirectory.h"
 #include "volumerules.h"
 
@@ -28,7 +29,9 @@ public:
     bool contains(const OpenDirectory &directory, QStringView name) const;
 
 private:
+    // While listing; then the table holds them.
     std::vector<quint64> m_hashes;
+    HashedIndices m_table;
     VolumeKind m_volume = VolumeKind::Other;
     bool m_listed = false;
 };
