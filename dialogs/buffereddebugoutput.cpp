@@ -15,6 +15,9 @@ constexpr int waitMilliseconds = 100;
 std::mutex lock;
 QByteArray waiting;
 QtMessageHandler previous = nullptr;
+// Whether a line is its message as it stands, as the pattern set below makes it; the
+// environment may set another.
+bool messageAsItStands = false;
 
 void writeWaiting()
 {
@@ -29,7 +32,8 @@ void handle(QtMsgType type, const QMessageLogContext &context, const QString &me
 {
     std::unique_lock<std::mutex> guard(lock);
     if (type == QtDebugMsg) {
-        waiting += qFormatLogMessage(type, context, message).toLocal8Bit();
+        waiting += messageAsItStands ? message.toLocal8Bit()
+                                     : qFormatLogMessage(type, context, message).toLocal8Bit();
         waiting += '\n';
         if (waiting.size() >= bufferBytes)
             writeWaiting();
@@ -52,6 +56,7 @@ BufferedDebugOutput::BufferedDebugOutput()
     waiting.reserve(bufferBytes + 1024);
     // The trace's lines as they stand, without the name of their category.
     qSetMessagePattern(QStringLiteral("%{message}"));
+    messageAsItStands = !qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN");
     previous = qInstallMessageHandler(handle);
     QObject::connect(&m_flush, &QTimer::timeout, [] {
         const std::lock_guard<std::mutex> guard(lock);

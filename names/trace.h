@@ -13,3 +13,7 @@ inline bool traceEnabled()
 {
     return moltavoTrace().isDebugEnabled();
 }
+
+// Writes a line made beforehand, as qCDebug would write it: loops that trace every file make
+// their line once rather than format it anew for each.
+void traceLine(const QString &line);

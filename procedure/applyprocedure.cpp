@@ -10,6 +10,18 @@
 
 namespace {
 
+// The tail step's trace line, written for every file: made again only for another start.
+const QString &tailLine(int start)
+{
+    thread_local int madeFor = -1;
+    thread_local QString line;
+    if (start != madeFor) {
+        line = QStringLiteral("trovata una sequenza a partire da: %1").arg(start);
+        madeFor = start;
+    }
+    return line;
+}
+
 bool appendNumberStep(const ProcedureStep &step, const TokenList &tokens, QString &newName)
 {
     if (step.token < 0 || step.token >= tokens.size() || !tokens.isNumber(step.token))
@@ -78,7 +90,7 @@ bool applyProcedure(const Procedure &proc, const TokenList &tokens, QString &new
             break;
         case ProcedureStep::Kind::Tail:
             if (context.traced && traceEnabled())
-                qCDebug(moltavoTrace) << "trovata una sequenza a partire da:" << step.token;
+                traceLine(tailLine(step.token));
             // A tail may start just after the last token, where it copies nothing.
             if (step.token < 0 || step.token > tokens.size())
                 return false;
