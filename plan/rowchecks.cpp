@@ -269,12 +269,17 @@ void RowChecks::leaveOutAsIn(const NameList &earlierOldNames, const RowChecks &e
 {
     if (earlier.checkedCount() == earlier.size())
         return;
-    const NameIndex byOldName(m_oldNames);
-    for (qsizetype row = 0; row < earlier.size(); ++row) {
-        if (earlier.isChecked(row))
-            continue;
-        if (const qsizetype same = byOldName.indexOf(earlierOldNames.at(row)); same >= 0)
-            m_checked[size_t(same)] = false;
+    auto leaveOut = [&](qsizetype row, qsizetype earlierRow) {
+        if (!earlier.isChecked(earlierRow))
+            m_checked[size_t(row)] = false;
+    };
+    // Mostly the same files in the same order, found by a walk along both lists.
+    if (!forEachSharedNameInOrder(m_oldNames, earlierOldNames, leaveOut)) {
+        const NameIndex byOldName(m_oldNames);
+        for (qsizetype row = 0; row < earlier.size(); ++row) {
+            if (const qsizetype same = byOldName.indexOf(earlierOldNames.at(row)); same >= 0)
+                leaveOut(same, row);
+        }
     }
     recount();
 }

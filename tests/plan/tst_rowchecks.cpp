@@ -43,6 +43,8 @@ private slots:
     void leavingOutRechecks_data();
     void leavingOutRechecks();
     void checkingEveryRowAgainUndoesIt();
+    void aNewPlanKeepsTheFilesLeftOut_data();
+    void aNewPlanKeepsTheFilesLeftOut();
     void renamesOnlyTheCheckedRows();
     void togglingAtScaleTouchesOnlyTheRowsConcerned_data();
     void togglingAtScaleTouchesOnlyTheRowsConcerned();
@@ -198,6 +200,42 @@ void TestRowChecks::checkingEveryRowAgainUndoesIt()
     checks.setAllChecked(false);
     QCOMPARE(checks.checkedCount(), 0);
     QVERIFY(!checks.canRename());
+}
+
+void TestRowChecks::aNewPlanKeepsTheFilesLeftOut_data()
+{
+    QTest::addColumn<QStringList>("earlierNames");
+    QTest::addColumn<QList<int>>("leftOut");
+    QTest::addColumn<QStringList>("laterNames");
+    QTest::addColumn<QString>("checked");
+
+    const QStringList photos{"IMG_8.jpg", "IMG_9.jpg", "IMG_10.jpg", "IMG_11.jpg"};
+    QTest::newRow("same-files") << photos << QList<int>{1, 2} << photos << "x - - x";
+    QTest::newRow("fewer-files") << photos << QList<int>{0, 2}
+                                 << QStringList{"IMG_9.jpg", "IMG_10.jpg"} << "x -";
+    QTest::newRow("other-order") << photos << QList<int>{3}
+                                 << QStringList{"IMG_11.jpg", "IMG_8.jpg", "a.jpg"} << "- x x";
+}
+
+// Files are found by name in the new plan, whether its names come in the same order or not.
+void TestRowChecks::aNewPlanKeepsTheFilesLeftOut()
+{
+    QFETCH(QStringList, earlierNames);
+    QFETCH(QList<int>, leftOut);
+    QFETCH(QStringList, laterNames);
+    QFETCH(QString, checked);
+    const NameList earlierList = NameList::fromStringList(earlierNames);
+    RowChecks earlier(earlierList, earlierList);
+    for (const int row : leftOut)
+        earlier.setChecked(row, false);
+    const NameList laterList = NameList::fromStringList(laterNames);
+    RowChecks later(laterList, laterList);
+    later.leaveOutAsIn(earlierList, earlier);
+    QStringList shown;
+    for (qsizetype row = 0; row < later.size(); ++row)
+        shown << (later.isChecked(row) ? QStringLiteral("x") : QStringLiteral("-"));
+    QCOMPARE(shown.join(u' '), checked);
+    QCOMPARE(later.checkedCount(), checked.count(u'x'));
 }
 
 // The files left out keep their names, and the batch journals only the others.
