@@ -25,6 +25,7 @@ public:
 
     qsizetype size() const { return qsizetype(m_spans.size()); }
     bool isEmpty() const { return m_spans.empty(); }
+    qsizetype characterCount() const { return qsizetype(m_text.size()); }
     QStringView at(qsizetype i) const
     {
         const Span &span = m_spans[size_t(i)];

@@ -25,15 +25,29 @@ void writeWaiting()
         return;
     std::fwrite(waiting.constData(), 1, size_t(waiting.size()), stderr);
     std::fflush(stderr);
-    waiting.clear();
+    waiting.resize(0);
+}
+
+// The trace repeats a line for every file: it is encoded once. Under the lock.
+const QByteArray &encoded(const QString &message)
+{
+    static QString last;
+    static QByteArray lastEncoded;
+    if (message != last) {
+        last = message;
+        lastEncoded = message.toLocal8Bit();
+    }
+    return lastEncoded;
 }
 
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     std::unique_lock<std::mutex> guard(lock);
     if (type == QtDebugMsg) {
-        waiting += messageAsItStands ? message.toLocal8Bit()
-                                     : qFormatLogMessage(type, context, message).toLocal8Bit();
+        if (messageAsItStands)
+            waiting += encoded(message);
+        else
+            waiting += qFormatLogMessage(type, context, message).toLocal8Bit();
         waiting += '\n';
         if (waiting.size() >= bufferBytes)
             writeWaiting();

@@ -59,10 +59,13 @@ qsizetype examplesGivenBack(const Reading &reading, const QList<RenameExample> &
 }
 
 // Applies the reading to every name it catches and judges the outcome.
-void renameAll(LearnedRenaming &learned)
+void renameAll(LearnedRenaming &learned, const RenameExample &example)
 {
     const NameList &names = learned.oldNames();
-    learned.newNames.reserve(names.size(), names.size() * 16);
+    // Room for names that grow as the example's did, so that a million are not copied over.
+    const qsizetype growth =
+        std::max<qsizetype>(0, example.typed.size() - example.old.name().size());
+    learned.newNames.reserve(names.size(), names.characterCount() + names.size() * growth);
     TokenList tokens;
     QString newName;
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -143,7 +146,7 @@ LearnedRenaming learnRenaming(const QList<RenameExample> &examples, const NamesO
             mostGivenBack = std::max(mostGivenBack, given);
             continue;
         }
-        renameAll(learned);
+        renameAll(learned, examples.at(0));
         const bool beyondExamples =
             learned.oldNames().size() > examplesAmong(examples, learned.oldNames());
         if (learned.problem == Problem::None && beyondExamples) {
