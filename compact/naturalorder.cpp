@@ -5,6 +5,11 @@
 
 namespace {
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 bool isDigit(QChar c)
 {
     return c.unicode() < 0x80 ? c >= u'0' && c <= u'9' : c.isDigit();
@@ -53,7 +58,14 @@ bool naturallyBefore(QStringView a, QStringView b)
 {
     // Up to their first difference the names agree, numbers and all: the comparison starts
     // there, or at the start of the number that holds it.
-    qsizetype i = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    const qsizetype differ =
+        std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    // Two numbers of one length, as in most folders, differ where their digits first do.
+    if (differ < a.size() && differ < b.size() && isAsciiDigit(a[differ]) &&
+        isAsciiDigit(b[differ]) &&
+        digitRunEnd(a, differ) - differ == digitRunEnd(b, differ) - differ)
+        return a[differ] < b[differ];
+    qsizetype i = differ;
     while (i > 0 && isDigit(a[i - 1]))
         --i;
     qsizetype j = i;

@@ -130,6 +130,8 @@ void TestNameList::naturalOrder_data()
 
     QTest::newRow("number-by-value") << "IMG_9.jpg" << "IMG_10.jpg";
     QTest::newRow("differing-inside-a-number") << "IMG_19.jpg" << "IMG_100.jpg";
+    QTest::newRow("numbers-of-one-length") << "IMG_0099.jpg" << "IMG_0100.jpg";
+    QTest::newRow("number-before-text") << "a 12 z" << "a 13 a";
     QTest::newRow("number-first") << "9 a" << "10 a";
     QTest::newRow("equal-numbers-then-text") << "a 12 b" << "a 12 c";
     QTest::newRow("equal-values-by-code-unit") << "a01" << "a1";
