@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "naturalorder.h"
+#include "digitvalue.h"
 
 #include <algorithm>
 
@@ -13,11 +14,6 @@ bool isAsciiDigit(QChar c)
 bool isDigit(QChar c)
 {
     return c.unicode() < 0x80 ? c >= u'0' && c <= u'9' : c.isDigit();
-}
-
-int digitValue(QChar c)
-{
-    return c.unicode() < 0x80 ? c.unicode() - u'0' : c.digitValue();
 }
 
 qsizetype digitRunEnd(QStringView text, qsizetype from)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "numbertext.h"
 
+#include "digitvalue.h"
+
 namespace {
 
 constexpr qsizetype mostDigits = 18;
@@ -8,7 +10,7 @@ constexpr qsizetype mostDigits = 18;
 QStringView withoutLeadingZeros(QStringView digits)
 {
     qsizetype zeros = 0;
-    while (zeros + 1 < digits.size() && digits[zeros].digitValue() == 0)
+    while (zeros + 1 < digits.size() && digitValue(digits[zeros]) == 0)
         ++zeros;
     return digits.sliced(zeros);
 }
@@ -28,7 +30,7 @@ std::optional<qint64> numberValue(QStringView digits)
         return std::nullopt;
     qint64 value = 0;
     for (const QChar c : significant) {
-        const int digit = c.digitValue();
+        const int digit = digitValue(c);
         if (digit < 0)
             return std::nullopt;
         value = value * 10 + digit;
@@ -38,7 +40,7 @@ std::optional<qint64> numberValue(QStringView digits)
 
 bool hasLeadingZero(QStringView digits)
 {
-    return digits.size() > 1 && digits.front().digitValue() == 0;
+    return digits.size() > 1 && digitValue(digits.front()) == 0;
 }
 
 void appendRepadded(QString &name, QStringView digits, int width)
