@@ -26,10 +26,12 @@ QStringView extensionOf(QStringView name)
     return dot > 0 ? name.mid(dot + 1) : QStringView();
 }
 
-// What the volume and the folder say of a new name on its own; `heldByBatch` when a file of the
-// batch has it now, or when the folder need not be asked.
-RowChecks::Problems ownProblems(QStringView oldName, QStringView newName, bool heldByBatch,
-                                const RenamePlan &plan, VolumeKind volume, long longestName)
+// What the volume and the folder say of a new name on its own. A ready plan has judged its new
+// names plain, taken by the volume and free: then only their extension and length are looked
+// at. Otherwise `heldByBatch` tells that a file of the batch has the name now.
+RowChecks::Problems ownProblems(QStringView oldName, QStringView newName, bool ready,
+                                bool heldByBatch, const RenamePlan &plan, VolumeKind volume,
+                                long longestName)
 {
     using Problem = RowChecks::Problem;
     if (newName.isEmpty())
@@ -41,12 +43,14 @@ RowChecks::Problems ownProblems(QStringView oldName, QStringView newName, bool h
         found |= Problem::ExtensionChanged;
     if (newName == oldName)
         return found;
-    if (!isPlainFileName(newName))
+    if (!ready && !isPlainFileName(newName))
         return found | Problem::NotPlainName;
     // A UTF-16 unit takes three bytes at most: most names need no encoding to be measured.
     if (longestName > 0 && newName.size() * 3 > longestName &&
         QFile::encodeName(newName.toString()).size() > longestName)
         found |= Problem::TooLong;
+    if (ready)
+        return found;
     if (volume != VolumeKind::Other &&
         volumeRefusal(volume, newName).rule != VolumeRefusal::Rule::None)
         found |= Problem::RefusedByVolume;
@@ -83,14 +87,13 @@ RowChecks::RowChecks(const NameList &oldNames, const NameList &newNames, VolumeK
     long longestName = 0;
     if (plan)
         longestName = System::fpathconf(plan->files().heldDirectory().descriptor(), _PC_NAME_MAX);
-    // A ready plan has found no new name held by a file outside the batch.
-    const bool askFolder = plan && !plan->isReady();
+    const bool ready = plan && plan->isReady();
     for (qsizetype row = 0; row < size(); ++row) {
         m_unchanged[size_t(row)] = newNames.at(row) == oldNames.at(row);
         if (plan)
-            m_own[size_t(row)] = quint8(ownProblems(oldNames.at(row), newNames.at(row),
-                                                    !askFolder || linked(m_heldBy, row) != none,
-                                                    *plan, m_volume, longestName));
+            m_own[size_t(row)] =
+                quint8(ownProblems(oldNames.at(row), newNames.at(row), ready,
+                                   linked(m_heldBy, row) != none, *plan, m_volume, longestName));
     }
     recount();
 }
