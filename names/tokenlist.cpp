@@ -3,20 +3,23 @@
 
 namespace {
 
-enum class TokenClass { Digit, Separator, Other };
+enum class TokenClass { Digit, Separator, Punctuation, Other };
 
-TokenClass classOf(QChar c)
+TokenClass classOf(QChar c, TokenList::Punctuation punctuation)
 {
     if (isNameDigit(c))
         return TokenClass::Digit;
     if (c == u' ' || c == u'-' || c == u'_' || c == u'.')
         return TokenClass::Separator;
+    if (punctuation == TokenList::Punctuation::Apart && (c.isPunct() || c.isSymbol()))
+        return TokenClass::Punctuation;
     return TokenClass::Other;
 }
 
 } // namespace
 
-TokenList::TokenList(const QString &text) : m_text(text)
+TokenList::TokenList(const QString &text, Punctuation punctuation)
+    : m_text(text), m_punctuation(punctuation)
 {
     split();
 }
@@ -34,9 +37,9 @@ void TokenList::split()
     const QString &text = m_text;
     if (text.isEmpty())
         return;
-    TokenClass previous = classOf(text.at(0));
+    TokenClass previous = classOf(text.at(0), m_punctuation);
     for (qsizetype i = 1; i < text.size(); ++i) {
-        const TokenClass current = classOf(text.at(i));
+        const TokenClass current = classOf(text.at(i), m_punctuation);
         if (current != previous) {
             m_ends.push_back(int(i));
             previous = current;

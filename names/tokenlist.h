@@ -20,8 +20,12 @@ inline bool isNameDigit(QChar c)
 class TokenList
 {
 public:
+    // Punctuation (",", "(", "&"…) belongs to the word it touches, or stands apart as a token
+    // of its own kind: "Smith," is one token or two.
+    enum class Punctuation { InWords, Apart };
+
     TokenList() = default;
-    explicit TokenList(const QString &text);
+    explicit TokenList(const QString &text, Punctuation punctuation = Punctuation::InWords);
 
     // Splits another text, keeping the memory already taken: one list can serve many names.
     void assign(QStringView text);
@@ -47,6 +51,7 @@ private:
 
     QString m_text;
     std::vector<int> m_ends;
+    Punctuation m_punctuation = Punctuation::InWords;
 };
 
 QDebug operator<<(QDebug debug, const TokenList &tokens);

@@ -41,13 +41,15 @@ QString caseRule(const Reading &reading, const ProcedureStep &step)
     return QCoreApplication::translate("Reading", "scrive «%1» in minuscolo").arg(word);
 }
 
-// Two parts that change places around one fixed text, the rest kept.
+// Two parts that change places around one fixed text, the rest kept; the text between them
+// is the old name's ("Smith, John" to "John Smith" is no swap around " ").
 std::optional<QString> swappedAround(const Reading &reading)
 {
     const Procedure &proc = reading.procedure;
     if (proc.size() < 3 || proc.at(0).kind != ProcedureStep::Kind::Part ||
         proc.at(1).kind != ProcedureStep::Kind::Text ||
-        proc.at(2).kind != ProcedureStep::Kind::Part || proc.at(0).token != proc.at(2).token + 1)
+        proc.at(2).kind != ProcedureStep::Kind::Part || proc.at(0).token != proc.at(2).token + 1 ||
+        !reading.shape.shown().contains(u'*' + proc.at(1).text + u'*'))
         return std::nullopt;
     return proc.at(1).text;
 }

@@ -206,10 +206,11 @@ bool isDigits(QStringView text)
 
 // The example's separators, fixed text and extension stand; each part that the typed name
 // carries over stands for any text (digits, for a number), and so does each number.
-void readMovedParts(QList<Reading> &readings, const RenameExample &example)
+void readMovedParts(QList<Reading> &readings, const RenameExample &example,
+                    TokenList::Punctuation punctuation)
 {
-    const TokenList &old = example.old.tokens();
-    const TokenList typed = TokenizedName::splitName(example.typed);
+    const TokenList old(example.old.name(), punctuation);
+    const TokenList typed(example.typed, punctuation);
     const std::optional<qsizetype> dot = extensionDot(example.old.name());
     int extensionStart = int(old.size());
     if (dot) {
@@ -419,7 +420,9 @@ QList<Reading> readingsOf(const RenameExample &example)
     readLetterCaseAlone(readings, example);
     readExtensionAlone(readings, example);
     readReplacements(readings, example);
-    readMovedParts(readings, example);
+    readMovedParts(readings, example, TokenList::Punctuation::InWords);
+    // "Smith, John" read as "John Smith": a part may also end where punctuation begins.
+    readMovedParts(readings, example, TokenList::Punctuation::Apart);
     // A wider shape may cut the example otherwise than its own tokens do: such a reading would
     // not give the example its typed name.
     TokenList tokens;

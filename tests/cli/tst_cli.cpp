@@ -227,6 +227,7 @@ private slots:
     void failedUndoListsFilesThatKeptNewName();
     void nullWritesNoPairOfAnUndoneBatch();
     void swapsDayAndMonth();
+    void dryRunSaysShapeAndRule_data();
     void dryRunSaysShapeAndRule();
     void moreExamples_data();
     void moreExamples();
@@ -608,20 +609,44 @@ void tst_Cli::swapsDayAndMonth()
     }
 }
 
+void tst_Cli::dryRunSaysShapeAndRule_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("swap") << QStringList{"Yellow - Coldplay.mp3", "Wonderwall - Oasis.mp3", "a.txt"}
+                          << "Yellow - Coldplay.mp3"
+                          << "Coldplay - Yellow.mp3"
+                          << "Forma: «* - *.mp3»\nRegola: scambia le parti attorno a « - »\n"
+                          << "Wonderwall - Oasis.mp3 → Oasis - Wonderwall.mp3\n"
+                             "Yellow - Coldplay.mp3  → Coldplay - Yellow.mp3\n";
+    // Joined by other text than the old name's, the parts are not said to be swapped.
+    QTest::newRow("parts-joined-otherwise")
+        << QStringList{"Smith, John.vcf", "Doe, Jane.vcf"} << "Smith, John.vcf"
+        << "John Smith.vcf"
+        << "Forma: «*, *.vcf»\nRegola: ricompone il nome come «*2 *1.vcf», dove *1, *2… sono le "
+           "parti della forma\n"
+        << "Doe, Jane.vcf   → Jane Doe.vcf\nSmith, John.vcf → John Smith.vcf\n";
+}
+
 void tst_Cli::dryRunSaysShapeAndRule()
 {
+    QFETCH(QStringList, files);
+    QFETCH(QString, example);
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    QFETCH(QString, shown);
     QTemporaryDir directory;
-    createFiles(directory.path(), {"Yellow - Coldplay.mp3", "Wonderwall - Oasis.mp3", "a.txt"});
+    createFiles(directory.path(), files);
 
-    const Run run =
-        runCli(directory.path(), {"--dry-run", "Yellow - Coldplay.mp3", "Coldplay - Yellow.mp3"});
+    const Run run = runCli(directory.path(), {"--dry-run", example, typed});
 
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(run.err),
-             QString::fromUtf8("Forma: «* - *.mp3»\nRegola: scambia le parti attorno a « - »\n"));
-    QCOMPARE(QString::fromUtf8(run.out),
-             QString::fromUtf8("Wonderwall - Oasis.mp3 → Oasis - Wonderwall.mp3\n"
-                               "Yellow - Coldplay.mp3  → Coldplay - Yellow.mp3\n"));
+    QCOMPARE(QString::fromUtf8(run.err), said);
+    QCOMPARE(QString::fromUtf8(run.out), shown);
 }
 
 void tst_Cli::moreExamples_data()

@@ -181,6 +181,13 @@ void TestLearnRenaming::readsAsAPersonWould_data()
         << QStringList{"07 - Intro.flac", "Intro.flac"} << QStringList{"08 - Outro.flac", "a.flac"}
         << QStringList{"07 - Intro.flac > Intro.flac", "08 - Outro.flac > Outro.flac"}
         << "* - *.flac";
+    // A part may end where punctuation begins, though the name's words hold it.
+    QTest::newRow("parts-around-punctuation")
+        << QStringList{"Smith, John.vcf", "John Smith.vcf"}
+        << QStringList{"Doe, Jane.vcf", "Rossi, Mario.vcf", "Smith,John.vcf"}
+        << QStringList{"Doe, Jane.vcf > Jane Doe.vcf", "Rossi, Mario.vcf > Mario Rossi.vcf",
+                       "Smith, John.vcf > John Smith.vcf"}
+        << "*, *.vcf";
     QTest::newRow("number-moved") << QStringList{"report.2019.txt", "2019.report.txt"}
                                   << QStringList{"summary.2020.txt", "x.txt"}
                                   << QStringList{"report.2019.txt > 2019.report.txt",
