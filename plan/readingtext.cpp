@@ -41,6 +41,26 @@ QString caseRule(const Reading &reading, const ProcedureStep &step)
     return QCoreApplication::translate("Reading", "scrive «%1» in minuscolo").arg(word);
 }
 
+QString casedNameRule(const ProcedureStep &step)
+{
+    switch (step.letterCase) {
+    case ProcedureStep::LetterCase::Upper:
+        return QCoreApplication::translate("Reading", "scrive il nome in maiuscolo, tranne "
+                                                      "l'estensione «.%1»")
+            .arg(step.text);
+    case ProcedureStep::LetterCase::Title:
+        return QCoreApplication::translate("Reading", "scrive ogni parola del nome con "
+                                                      "l'iniziale maiuscola, tranne "
+                                                      "l'estensione «.%1»")
+            .arg(step.text);
+    case ProcedureStep::LetterCase::Lower:
+        break;
+    }
+    return QCoreApplication::translate("Reading", "scrive il nome in minuscolo, tranne "
+                                                  "l'estensione «.%1»")
+        .arg(step.text);
+}
+
 // Two parts that change places around one fixed text, the rest kept; the text between them
 // is the old name's ("Smith, John" to "John Smith" is no swap around " ").
 std::optional<QString> swappedAround(const Reading &reading)
@@ -96,6 +116,8 @@ QString stepRule(const Reading &reading, const ProcedureStep &step)
                          .arg(step.text)
                    : QCoreApplication::translate("Reading", "cambia l'estensione «.%1» in «.%2»")
                          .arg(step.text, step.replacement);
+    case ProcedureStep::Kind::CasedName:
+        return casedNameRule(step);
     case ProcedureStep::Kind::Text:
     case ProcedureStep::Kind::Token:
     case ProcedureStep::Kind::Tail:

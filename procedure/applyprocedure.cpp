@@ -72,6 +72,17 @@ bool appendWithExtension(const ProcedureStep &step, QStringView name, QString &n
     return true;
 }
 
+// The name before its extension in a letter case; a name without one does not fit.
+bool appendCasedName(const ProcedureStep &step, QStringView name, QString &newName)
+{
+    const std::optional<qsizetype> dot = extensionDot(name);
+    if (!dot)
+        return false;
+    newName += inLetterCase(name.first(*dot), step.letterCase);
+    newName += name.sliced(*dot);
+    return true;
+}
+
 } // namespace
 
 bool applyProcedure(const Procedure &proc, const TokenList &tokens, QString &newName,
@@ -120,6 +131,10 @@ bool applyProcedure(const Procedure &proc, const TokenList &tokens, QString &new
             break;
         case ProcedureStep::Kind::Extension:
             if (!appendWithExtension(step, tokens.from(0), newName))
+                return false;
+            break;
+        case ProcedureStep::Kind::CasedName:
+            if (!appendCasedName(step, tokens.from(0), newName))
                 return false;
             break;
         }

@@ -47,6 +47,8 @@ QString ProcedureStep::traced() const
         return QStringLiteral("sostituisce «%1» con «%2»").arg(text, replacement);
     case Kind::Extension:
         return QStringLiteral("estensione «%1» in «%2»").arg(text, replacement);
+    case Kind::CasedName:
+        return QStringLiteral("nome in %1").arg(caseName(letterCase));
     case Kind::Text:
         break;
     }

@@ -14,7 +14,18 @@
 // in `text` what they wrote on the example.
 struct ProcedureStep
 {
-    enum class Kind { Text, Token, Tail, Number, Count, Cased, Part, Replace, Extension };
+    enum class Kind {
+        Text,
+        Token,
+        Tail,
+        Number,
+        Count,
+        Cased,
+        Part,
+        Replace,
+        Extension,
+        CasedName
+    };
     enum class LetterCase { Lower, Upper, Title };
 
     Kind kind = Kind::Text;
@@ -27,7 +38,8 @@ struct ProcedureStep
     qint64 offset = 0;
     LetterCase letterCase = LetterCase::Lower;
     // Replace: every occurrence of `text` becomes `replacement`. Extension: the new extension,
-    // without its dot; empty drops it.
+    // without its dot; empty drops it. CasedName: the name before its extension in `letterCase`,
+    // the extension (`text`, as on the example) kept.
     QString replacement;
 
     static ProcedureStep literal(const QString &text) { return make(Kind::Text, text, 0); }
@@ -67,6 +79,12 @@ struct ProcedureStep
     {
         ProcedureStep step = make(Kind::Extension, from, 0);
         step.replacement = to;
+        return step;
+    }
+    static ProcedureStep casedName(LetterCase letterCase, const QString &extension)
+    {
+        ProcedureStep step = make(Kind::CasedName, extension, 0);
+        step.letterCase = letterCase;
         return step;
     }
 

@@ -78,6 +78,24 @@ void readExtensionAlone(QList<Reading> &readings, const RenameExample &example)
                          {ProcedureStep::extension(extension, newExtension)}});
 }
 
+// The whole name before the extension in one letter case ("the dark side" to "The Dark Side"):
+// then every name with that extension, whatever its words, is written so.
+void readCasedName(QList<Reading> &readings, const RenameExample &example)
+{
+    const QString &old = example.old.name();
+    const std::optional<qsizetype> dot = extensionDot(old);
+    if (!dot || !example.typed.endsWith(old.sliced(*dot)))
+        return;
+    const qsizetype typedStem = example.typed.size() - (old.size() - *dot);
+    const std::optional<ProcedureStep::LetterCase> letterCase = letterCaseBetween(
+        QStringView(old).first(*dot), QStringView(example.typed).first(typedStem));
+    if (!letterCase)
+        return;
+    const QString extension = old.sliced(*dot + 1);
+    appendNew(readings, {NameShape::extension(extension),
+                         {ProcedureStep::casedName(*letterCase, extension)}});
+}
+
 // The texts that, replaced wherever they stand as whole words, turn the old name into the
 // typed one; the shortest first.
 void readReplacements(QList<Reading> &readings, const RenameExample &example)
@@ -419,6 +437,7 @@ QList<Reading> readingsOf(const RenameExample &example)
     const qsizetype tokenReadings = readings.size();
     readLetterCaseAlone(readings, example);
     readExtensionAlone(readings, example);
+    readCasedName(readings, example);
     readReplacements(readings, example);
     readMovedParts(readings, example, TokenList::Punctuation::InWords);
     // "Smith, John" read as "John Smith": a part may also end where punctuation begins.

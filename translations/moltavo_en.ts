@@ -327,6 +327,18 @@ procedure. Sorry!</translation>
         <source>Regola: %1</source>
         <translation>Rule: %1</translation>
     </message>
+    <message>
+        <source>scrive il nome in maiuscolo, tranne l&apos;estensione «.%1»</source>
+        <translation>writes the name in upper case, except the extension “.%1”</translation>
+    </message>
+    <message>
+        <source>scrive ogni parola del nome con l&apos;iniziale maiuscola, tranne l&apos;estensione «.%1»</source>
+        <translation>writes each word of the name with a capital initial, except the extension “.%1”</translation>
+    </message>
+    <message>
+        <source>scrive il nome in minuscolo, tranne l&apos;estensione «.%1»</source>
+        <translation>writes the name in lower case, except the extension “.%1”</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryBox</name>

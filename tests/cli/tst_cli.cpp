@@ -623,6 +623,13 @@ void tst_Cli::dryRunSaysShapeAndRule_data()
                           << "Forma: «* - *.mp3»\nRegola: scambia le parti attorno a « - »\n"
                           << "Wonderwall - Oasis.mp3 → Oasis - Wonderwall.mp3\n"
                              "Yellow - Coldplay.mp3  → Coldplay - Yellow.mp3\n";
+    QTest::newRow("case-of-whole-names")
+        << QStringList{"the dark side.mp3", "wish you were here.mp3"} << "the dark side.mp3"
+        << "The Dark Side.mp3"
+        << "Forma: «*.mp3»\nRegola: scrive ogni parola del nome con l'iniziale maiuscola, tranne "
+           "l'estensione «.mp3»\n"
+        << "the dark side.mp3      → The Dark Side.mp3\n"
+           "wish you were here.mp3 → Wish You Were Here.mp3\n";
     // Joined by other text than the old name's, the parts are not said to be swapped.
     QTest::newRow("parts-joined-otherwise")
         << QStringList{"Smith, John.vcf", "Doe, Jane.vcf"} << "Smith, John.vcf"

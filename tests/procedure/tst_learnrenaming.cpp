@@ -142,6 +142,17 @@ void TestLearnRenaming::readsAsAPersonWould_data()
                                 << QStringList{"MY SONG.ogg > My Song.ogg",
                                                "OLD TOWN.ogg > Old Town.ogg"}
                                 << "* *.*";
+    // One case for the whole name: names of any number of words with the extension.
+    QTest::newRow("case-of-whole-names")
+        << QStringList{"the dark side.mp3", "The Dark Side.mp3"}
+        << QStringList{"wish you were here.mp3", "intro.MP3", "cover.jpg"}
+        << QStringList{"intro.MP3 > Intro.MP3", "the dark side.mp3 > The Dark Side.mp3",
+                       "wish you were here.mp3 > Wish You Were Here.mp3"}
+        << "*.mp3";
+    QTest::newRow("cases-mixed-in-one-name")
+        << QStringList{"the dark side.mp3", "The dark SIDE.mp3"}
+        << QStringList{"wish you were here.mp3"}
+        << QStringList{"the dark side.mp3 > The dark SIDE.mp3"} << "the dark side.mp*";
     QTest::newRow("case-not-beyond-own-shape-that-catches-others")
         << QStringList{"DSC_01.JPG", "dsc_01.jpg"} << QStringList{"DSC_02.JPG", "MVI_03.MOV"}
         << QStringList{"DSC_01.JPG > dsc_01.jpg", "DSC_02.JPG > dsc_02.jpg"} << "DSC_*.JPG";
