@@ -177,6 +177,21 @@ RowChecks::Problems RowChecks::problems(qsizetype row) const
     return found;
 }
 
+QStringView RowChecks::twinInOtherCase(qsizetype row) const
+{
+    const QStringView newName = m_newNames.at(row);
+    if (const qint32 holder = linked(m_heldBy, row);
+        holder != none && !m_checked[size_t(holder)] && m_oldNames.at(holder) != newName)
+        return m_oldNames.at(holder);
+    if (const qint32 head = linked(m_sameHead, row); head != none) {
+        for (const qsizetype other : sharingNewName(head, row)) {
+            if (m_checked[size_t(other)] && m_newNames.at(other) != newName)
+                return m_newNames.at(other);
+        }
+    }
+    return {};
+}
+
 qsizetype RowChecks::checkedWith(Problem problem) const
 {
     const uint bit = qCountTrailingZeroBits(uint(problem));

@@ -51,6 +51,10 @@ public:
 
     // What stands in the way of renaming the row along with the checked ones.
     Problems problems(qsizetype row) const;
+    // The name a row's new name clashes with, as a checked row will have it (Duplicate) or a
+    // row left out keeps it (HeldByLeftOut), where the two differ in letter case only; empty
+    // where they are the same text.
+    QStringView twinInOtherCase(qsizetype row) const;
     // How many checked rows have this problem.
     qsizetype checkedWith(Problem problem) const;
     // Whether some checked row gets a new name and none has a problem that stops it.

@@ -359,12 +359,28 @@ QString extensionOf(QStringView name)
 QString rowProblemText(const RowChecks &checks, qsizetype row, RowChecks::Problem problem)
 {
     const QStringView newName = checks.newNames().at(row);
+    // On a volume that does not tell upper from lower case, a clash may be with another case.
+    const QStringView twin = checks.twinInOtherCase(row);
     switch (problem) {
     case RowChecks::Problem::Duplicate:
+        if (!twin.isEmpty())
+            return UserMessage::tr("Un altro file da rinominare avrebbe lo stesso nuovo nome in "
+                                   "altre maiuscole e minuscole, «%1»: questo volume non le "
+                                   "distingue.")
+                .arg(visibleName(twin.toString()));
         return UserMessage::tr("Un altro file da rinominare avrebbe lo stesso nuovo nome.");
     case RowChecks::Problem::HeldByLeftOut:
+        if (!twin.isEmpty())
+            return UserMessage::tr("Il nuovo nome è, in altre maiuscole e minuscole, quello di un "
+                                   "file escluso, «%1», che lo tiene: questo volume non le "
+                                   "distingue.")
+                .arg(visibleName(twin.toString()));
         return UserMessage::tr("Il nuovo nome è quello di un file escluso, che lo tiene.");
     case RowChecks::Problem::HeldOutside:
+        if (ignoresCase(checks.volume()))
+            return UserMessage::tr("Il nuovo nome, in queste o in altre maiuscole e minuscole, è "
+                                   "quello di un altro file della cartella: questo volume non le "
+                                   "distingue.");
         return UserMessage::tr("Il nuovo nome è quello di un altro file della cartella.");
     case RowChecks::Problem::TooLong:
         return UserMessage::tr("Il nuovo nome è troppo lungo per questo volume.");

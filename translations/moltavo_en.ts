@@ -891,6 +891,18 @@ to rename the files.</translation>
             <numerusform>%Ln the rule does not apply to</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Un altro file da rinominare avrebbe lo stesso nuovo nome in altre maiuscole e minuscole, «%1»: questo volume non le distingue.</source>
+        <translation>Another file to rename would get the same new name in other letter case, “%1”: this volume does not tell them apart.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome è, in altre maiuscole e minuscole, quello di un file escluso, «%1», che lo tiene: questo volume non le distingue.</source>
+        <translation>The new name is, in other letter case, that of a file left out, “%1”, which keeps it: this volume does not tell them apart.</translation>
+    </message>
+    <message>
+        <source>Il nuovo nome, in queste o in altre maiuscole e minuscole, è quello di un altro file della cartella: questo volume non le distingue.</source>
+        <translation>The new name, in this or in other letter case, is that of another file of the folder: this volume does not tell them apart.</translation>
+    </message>
 </context>
 <context>
     <name>VolumeReason</name>

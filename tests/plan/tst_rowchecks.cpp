@@ -2,6 +2,7 @@
 #include "renameoutcome.h"
 #include "renameplan.h"
 #include "rowchecks.h"
+#include "usermessage.h"
 
 #include "testfolder.h"
 
@@ -43,6 +44,8 @@ private slots:
     void leavingOutRechecks_data();
     void leavingOutRechecks();
     void checkingEveryRowAgainUndoesIt();
+    void rowSaysWhatItClashesWith_data();
+    void rowSaysWhatItClashesWith();
     void aNewPlanKeepsTheFilesLeftOut_data();
     void aNewPlanKeepsTheFilesLeftOut();
     void renamesOnlyTheCheckedRows();
@@ -200,6 +203,49 @@ void TestRowChecks::checkingEveryRowAgainUndoesIt()
     checks.setAllChecked(false);
     QCOMPARE(checks.checkedCount(), 0);
     QVERIFY(!checks.canRename());
+}
+
+void TestRowChecks::rowSaysWhatItClashesWith_data()
+{
+    QTest::addColumn<QStringList>("oldNames");
+    QTest::addColumn<QStringList>("newNames");
+    QTest::addColumn<QList<int>>("leftOut");
+    QTest::addColumn<VolumeKind>("volume");
+    QTest::addColumn<QString>("said");
+
+    const QStringList photos{"IMG_1.jpg", "IMG_2.jpg"};
+    QTest::newRow("duplicate") << photos << QStringList{"Trip.jpg", "Trip.jpg"} << QList<int>{}
+                               << VolumeKind::Fat
+                               << "Un altro file da rinominare avrebbe lo stesso nuovo nome.";
+    QTest::newRow("duplicate-in-other-case")
+        << photos << QStringList{"Trip.jpg", "trip.JPG"} << QList<int>{} << VolumeKind::Fat
+        << "Un altro file da rinominare avrebbe lo stesso nuovo nome in altre maiuscole e "
+           "minuscole, «trip.JPG»: questo volume non le distingue.";
+    const QStringList heldOld{"x.jpg", "Photo.jpg"};
+    const QStringList heldNew{"photo.JPG", "Picture.jpg"};
+    QTest::newRow("held-by-left-out-in-other-case")
+        << heldOld << heldNew << QList<int>{1} << VolumeKind::Exfat
+        << "Il nuovo nome è, in altre maiuscole e minuscole, quello di un file escluso, "
+           "«Photo.jpg», che lo tiene: questo volume non le distingue.";
+    QTest::newRow("held-by-left-out")
+        << heldOld << QStringList{"Photo.jpg", "Picture.jpg"} << QList<int>{1} << VolumeKind::Fat
+        << "Il nuovo nome è quello di un file escluso, che lo tiene.";
+}
+
+// Where the volume ignores letter case, a row says which name in other case it clashes with.
+void TestRowChecks::rowSaysWhatItClashesWith()
+{
+    QFETCH(QStringList, oldNames);
+    QFETCH(QStringList, newNames);
+    QFETCH(QList<int>, leftOut);
+    QFETCH(VolumeKind, volume);
+    QFETCH(QString, said);
+    const NameList oldList = NameList::fromStringList(oldNames);
+    const NameList newList = NameList::fromStringList(newNames);
+    RowChecks checks(oldList, newList, volume);
+    for (const int row : leftOut)
+        checks.setChecked(row, false);
+    QCOMPARE(rowProblemTexts(checks, 0), QStringList{said});
 }
 
 void TestRowChecks::aNewPlanKeepsTheFilesLeftOut_data()
