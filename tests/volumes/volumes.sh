@@ -9,6 +9,7 @@ export LC_ALL=C.UTF-8
 shopt -s dotglob nullglob
 cli=$1
 rowchecks=$2
+preview=$3
 skip() {
     echo "SKIP: $*: the tests on exFAT, FAT and NTFS volumes did not run" >&2
     exit 77
@@ -239,15 +240,19 @@ x_2_1.jpg: photo x_1_2.jpg" "$folder"
             failed=$((failed + 1))
         }
 
-        # The preview's row checks, in a temporary folder on the volume.
-        if TMPDIR=$dir timeout 120 "$rowchecks" >"$work/out" 2>&1; then
-            echo "PASS  $kind/row-checks"
-            passed=$((passed + 1))
-        else
-            echo "FAIL  $kind/row-checks"
-            sed 's/^/      /' "$work/out"
-            failed=$((failed + 1))
-        fi
+        # The preview's row checks and the window's preview, in a temporary folder on the
+        # volume.
+        for test in row-checks:"$rowchecks" preview:"$preview"; do
+            if TMPDIR=$dir QT_QPA_PLATFORM=offscreen timeout 120 "${test#*:}" >"$work/out" 2>&1
+            then
+                echo "PASS  $kind/${test%%:*}"
+                passed=$((passed + 1))
+            else
+                echo "FAIL  $kind/${test%%:*}"
+                sed 's/^/      /' "$work/out"
+                failed=$((failed + 1))
+            fi
+        done
     else
         echo "SKIP  $kind/existing-target-in-other-case: the volume keeps case apart"
     fi
