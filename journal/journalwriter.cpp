@@ -37,11 +37,10 @@ bool tellApart(std::vector<quint64> inodes)
            std::adjacent_find(inodes.begin(), inodes.end()) == inodes.end();
 }
 
-QByteArray stepRecords(const RenameOrder &order, const NameList &oldNames, const NameList &newNames,
-                       const std::vector<quint64> &inodes)
+void appendStepRecords(QByteArray &bytes, const RenameOrder &order, const NameList &oldNames,
+                       const NameList &newNames, const std::vector<quint64> &inodes)
 {
-    QByteArray bytes;
-    bytes.reserve(order.size() * 76);
+    bytes.reserve(bytes.size() + order.size() * 76);
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
         const quint64 inode = inodes[step.entry];
@@ -54,7 +53,6 @@ QByteArray stepRecords(const RenameOrder &order, const NameList &oldNames, const
         const StepNames names = stepNames(step, oldNames, newNames);
         appendJournalStep(bytes, step.move, names.from, names.to, inode);
     }
-    return bytes;
 }
 
 } // namespace
@@ -71,12 +69,13 @@ JournalWriter::JournalWriter(JournalKind kind, const OpenDirectory &directory,
     // Every file of the batch was born before it was listed: a file found later under one of
     // its names but born after is another, whatever its inode number.
     m_identitiesKept = keepsFileIdentities(directory.descriptor()) && tellApart(listed.inodes);
-    write(kind, directory, listed.takenAt, order.size(),
-          stepRecords(order, oldNames, newNames, listed.inodes));
+    write(kind, directory, listed.takenAt, order.size(), [&](QByteArray &bytes) {
+        appendStepRecords(bytes, order, oldNames, newNames, listed.inodes);
+    });
 }
 
 void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, quint64 started,
-                          qsizetype steps, const QByteArray &records)
+                          qsizetype steps, const std::function<void(QByteArray &)> &appendRecords)
 {
     if (!m_folder.isTrusted()) {
         errno = m_folder.errorNumber();
@@ -101,7 +100,7 @@ void JournalWriter::write(JournalKind kind, const OpenDirectory &directory, quin
     head.temporaryPrefix = QFile::encodeName(temporaryPrefix());
     head.directory = QFile::encodeName(directory.path());
     QByteArray bytes = journalHead(head, steps);
-    bytes += records;
+    appendRecords(bytes);
     appendJournalChecksum(bytes);
 
     removeAbandonedDrafts(m_folder);

@@ -10,7 +10,10 @@
 #include "statedirectory.h"
 #include "stepnotes.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 // The journal of one batch, from before its first rename to its end. The file stays locked
 // while the batch runs. While it lives, the directory tells it of a weaker rename means before
@@ -44,8 +47,9 @@ public:
     StepWitness *witness() { return &m_notes; }
 
 private:
+    // `appendRecords` adds the steps' records after the head, in the journal's own buffer.
     void write(JournalKind kind, const OpenDirectory &directory, quint64 started, qsizetype steps,
-               const QByteArray &records);
+               const std::function<void(QByteArray &)> &appendRecords);
     bool note(const QByteArray &line);
     void close();
     QString systemError(const QString &what);
