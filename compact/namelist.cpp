@@ -26,6 +26,7 @@ void NameList::reserve(qsizetype names, qsizetype characters)
 
 void NameList::append(QStringView name)
 {
+    m_order.forget();
     m_spans.push_back({quint32(m_text.size()), quint32(name.size())});
     m_text.insert(m_text.end(), name.utf16(), name.utf16() + name.size());
 }
@@ -129,11 +130,13 @@ NameList NameList::sorted() const
 
 bool NameList::isStrictlyInNaturalOrder() const
 {
-    for (qsizetype i = 1; i < size(); ++i) {
-        if (!naturallyBefore(at(i - 1), at(i)))
-            return false;
-    }
-    return true;
+    return m_order.holds(KnownOrder::Natural, [this] {
+        for (qsizetype i = 1; i < size(); ++i) {
+            if (!naturallyBefore(at(i - 1), at(i)))
+                return false;
+        }
+        return true;
+    });
 }
 
 NameList NameList::inNaturalOrder() const
@@ -155,11 +158,13 @@ NameList NameList::inNaturalOrder() const
 
 bool NameList::isStrictlyAscending() const
 {
-    for (qsizetype i = 1; i < size(); ++i) {
-        if (!(at(i - 1) < at(i)))
-            return false;
-    }
-    return true;
+    return m_order.holds(KnownOrder::Ascending, [this] {
+        for (qsizetype i = 1; i < size(); ++i) {
+            if (!(at(i - 1) < at(i)))
+                return false;
+        }
+        return true;
+    });
 }
 
 QStringList NameList::toStringList() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "knownorder.h"
 #include "largeallocator.h"
 
 #include <QDebug>
@@ -37,7 +38,7 @@ public:
     // The names in the order a person lists them (see naturallyBefore).
     NameList inNaturalOrder() const;
     // Whether each name comes after the one before it in code unit order, or in natural order:
-    // either way no two are equal.
+    // either way no two are equal. Looked at once for each list.
     bool isStrictlyAscending() const;
     bool isStrictlyInNaturalOrder() const;
 
@@ -58,6 +59,7 @@ private:
 
     std::vector<char16_t, LargeAllocator<char16_t>> m_text;
     std::vector<Span, LargeAllocator<Span>> m_spans;
+    KnownOrder m_order;
 };
 
 QDebug operator<<(QDebug debug, const NameList &names);

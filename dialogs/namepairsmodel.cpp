@@ -25,12 +25,14 @@ NamePairsModel::NamePairsModel(const NameList &oldNames, const NameList &newName
 {
 }
 
-void NamePairsModel::replace(const NameList &oldNames, const NameList &newNames, RowChecks &checks)
+void NamePairsModel::replace(const NameList &oldNames, const NameList &newNames, RowChecks &checks,
+                             const QSet<QString> &corrected)
 {
     beginResetModel();
     m_oldNames = &oldNames;
     m_newNames = &newNames;
     m_checks = &checks;
+    m_corrected = corrected;
     m_refused.clear();
     endResetModel();
     emit checksChanged();
@@ -44,6 +46,15 @@ int NamePairsModel::rowCount(const QModelIndex &parent) const
 int NamePairsModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : 2;
+}
+
+// The views ask for every row's index as they lay the rows out: asked of the lists' size alone.
+QModelIndex NamePairsModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || column > NewName ||
+        row >= std::min(m_oldNames->size(), m_newNames->size()))
+        return {};
+    return createIndex(row, column);
 }
 
 QVariant NamePairsModel::data(const QModelIndex &index, int role) const
@@ -131,6 +142,8 @@ bool NamePairsModel::setData(const QModelIndex &index, const QVariant &value, in
 
 void NamePairsModel::setCorrected(const QSet<QString> &oldNames)
 {
+    if (oldNames == m_corrected)
+        return;
     m_corrected = oldNames;
     if (rowCount() > 0)
         emit dataChanged(index(0, NewName), index(rowCount() - 1, NewName));

@@ -23,10 +23,14 @@ public:
     // The lists and the checks must outlive the model, or be replaced before they go.
     NamePairsModel(const NameList &oldNames, const NameList &newNames, RowChecks &checks,
                    QObject *parent = nullptr);
-    void replace(const NameList &oldNames, const NameList &newNames, RowChecks &checks);
+    // Corrected rows come with the lists: telling the views of them apart would lay a million
+    // rows out again.
+    void replace(const NameList &oldNames, const NameList &newNames, RowChecks &checks,
+                 const QSet<QString> &corrected);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;

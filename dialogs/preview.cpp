@@ -188,11 +188,12 @@ void Preview::showReading(const QString &shapeAndRule)
     readingLabel->setText(shapeAndRule);
 }
 
-void Preview::showNames(const NameList &oldNames, const NameList &newNames, RowChecks &checks)
+void Preview::showNames(const NameList &oldNames, const NameList &newNames, RowChecks &checks,
+                        const QSet<QString> &corrected)
 {
     const int top = oldNamesView->verticalScrollBar()->value();
     const int current = oldNamesView->currentIndex().row();
-    names->replace(oldNames, newNames, checks);
+    names->replace(oldNames, newNames, checks, corrected);
     for (QListView *view : {oldNamesView, newNamesView})
         view->doItemsLayout();
     if (current >= 0 && current < names->rowCount())

@@ -42,8 +42,10 @@ public:
     void setRenaming(std::function<bool()> rename);
     // What was learned from the example, above the lists: why these files and these names.
     void showReading(const QString &shapeAndRule);
-    // The lists of a new plan of the same files, the view kept where the user was.
-    void showNames(const NameList &oldNames, const NameList &newNames, RowChecks &checks);
+    // The lists of a new plan of the same files, the view kept where the user was, and the
+    // files whose new names the user corrected.
+    void showNames(const NameList &oldNames, const NameList &newNames, RowChecks &checks,
+                   const QSet<QString> &corrected);
     // The files whose new names the user corrected, by old name.
     void markCorrected(const QSet<QString> &oldNames);
     // A correction that could not be taken stays in its row, which says so.

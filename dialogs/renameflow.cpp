@@ -207,11 +207,11 @@ void RenameFlow::correct(int row, const QString &newName)
         return;
     }
     made->checks->leaveOutAsIn(planned->plan.oldNames(), *planned->checks);
-    preview->showNames(made->plan.oldNames(), made->plan.newNames(), *made->checks);
+    preview->showNames(made->plan.oldNames(), made->plan.newNames(), *made->checks,
+                       correctedNames());
     planned = std::move(made);
     preview->showReading(shapeLine(planned->plan.reading()) + u'\n' +
                          ruleLine(planned->plan.reading()));
-    preview->markCorrected(correctedNames());
     showChecks();
 }
 

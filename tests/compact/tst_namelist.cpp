@@ -121,6 +121,14 @@ void TestNameList::strictlyAscending()
     const NameList list = NameList::fromStringList(names);
     QCOMPARE(list.isStrictlyAscending(), ascending);
     QCOMPARE(list.isStrictlyInNaturalOrder(), naturally);
+    if (names.isEmpty())
+        return;
+    // The order looked at once holds for copies, and no longer once a name is added.
+    NameList grown = list;
+    QCOMPARE(grown.isStrictlyAscending(), ascending);
+    grown.append(names.first());
+    QVERIFY(!grown.isStrictlyAscending());
+    QVERIFY(!grown.isStrictlyInNaturalOrder());
 }
 
 void TestNameList::naturalOrder_data()
