@@ -62,9 +62,12 @@ qsizetype examplesGivenBack(const Reading &reading, const QList<RenameExample> &
 void renameAll(LearnedRenaming &learned, const RenameExample &example)
 {
     const NameList &names = learned.oldNames();
-    // Room for names that grow as the example's did, so that a million are not copied over.
+    // Room for names that grow as the example's did and a little more, as where a number
+    // grows a digit, so that a million are not copied over: room left unwritten costs no
+    // memory.
+    constexpr qsizetype beyondExample = 8;
     const qsizetype growth =
-        std::max<qsizetype>(0, example.typed.size() - example.old.name().size());
+        std::max<qsizetype>(0, example.typed.size() - example.old.name().size()) + beyondExample;
     learned.newNames.reserve(names.size(), names.characterCount() + names.size() * growth);
     TokenList tokens;
     QString newName;
