@@ -21,6 +21,11 @@ std::size_t roundedUp(std::size_t bytes)
     return (bytes + hugePage - 1) / hugePage * hugePage;
 }
 
+std::size_t roundedDown(std::size_t bytes)
+{
+    return bytes / hugePage * hugePage;
+}
+
 // Mapped apart from the heap, so that a block given back goes back to the system at once
 // and the next one does not pile on top of it; aligned to the huge page, so that the system
 // can lay it out in huge pages.
@@ -49,6 +54,15 @@ void *allocateLarge(std::size_t bytes)
     if (isLarge(bytes))
         return mapAligned(roundedUp(bytes));
     return ::operator new(bytes);
+}
+
+void preferHugePages(void *block, std::size_t bytes)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = roundedUp(start);
+    const std::uintptr_t end = roundedDown(start + bytes);
+    if (end > first)
+        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
 }
 
 void freeLarge(void *block, std::size_t bytes)

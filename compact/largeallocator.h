@@ -4,12 +4,16 @@
 #include <cstddef>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 // Memory for the large arrays that hold many names. Blocks of a few megabytes and more are
 // laid out in huge pages where the system offers them: filling one costs one page fault
 // instead of five hundred, which on a million names is a good part of the work.
 void *allocateLarge(std::size_t bytes);
 void freeLarge(void *block, std::size_t bytes);
+// The same for a block allocated elsewhere, such as a QByteArray's, before it is written: the
+// whole huge pages within it.
+void preferHugePages(void *block, std::size_t bytes);
 
 template<typename T>
 struct LargeAllocator
@@ -26,6 +30,10 @@ struct LargeAllocator
     friend bool operator==(const LargeAllocator &, const LargeAllocator &) { return true; }
     friend bool operator!=(const LargeAllocator &, const LargeAllocator &) { return false; }
 };
+
+// A value for each of a million files.
+template<typename T>
+using LargeVector = std::vector<T, LargeAllocator<T>>;
 
 // Room for a number of plain values, left as it comes: a scratch area costs nothing until
 // it is written.

@@ -113,16 +113,10 @@ NameList NameList::sorted() const
     NameList list;
     list.reserve(size(), qsizetype(m_text.size()));
     for (size_t i = 0; i < count; ++i) {
-#if defined(__GNUC__)
-        // Where a name lies is asked from memory well before its text, and its text well
-        // before it is copied.
-        constexpr size_t spanAhead = 32;
-        constexpr size_t textAhead = 16;
-        if (i + spanAhead < count)
-            __builtin_prefetch(&m_spans[entries[i + spanAhead].index]);
+        if (i + placeAhead < count)
+            prefetchPlace(entries[i + placeAhead].index);
         if (i + textAhead < count)
-            __builtin_prefetch(m_text.data() + m_spans[entries[i + textAhead].index].begin);
-#endif
+            prefetchText(entries[i + textAhead].index);
         list.append(at(entries[i].index));
     }
     return list;

@@ -33,6 +33,14 @@ public:
         return QStringView(m_text.data() + span.begin, qsizetype(span.length));
     }
 
+    // For walks in another order than the list's: memory is asked for where a name lies, and
+    // once that has come, for its text, well before `at` reads them.
+    void prefetchPlace(qsizetype i) const { prefetch(&m_spans[size_t(i)]); }
+    void prefetchText(qsizetype i) const { prefetch(m_text.data() + m_spans[size_t(i)].begin); }
+    // How far ahead of a walk each is asked for.
+    static constexpr qsizetype placeAhead = 128;
+    static constexpr qsizetype textAhead = 48;
+
     // The names in the order of QString's own comparison, code unit by code unit.
     NameList sorted() const;
     // The names in the order a person lists them (see naturallyBefore).
@@ -54,6 +62,12 @@ private:
         quint32 length;
     };
 
+    static void prefetch([[maybe_unused]] const void *address)
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(address);
+#endif
+    }
     qsizetype commonPrefixLength() const;
     void sortFrom(KeyedIndex *begin, KeyedIndex *end, KeyedIndex *scratch, qsizetype depth) const;
 

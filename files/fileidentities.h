@@ -2,9 +2,8 @@
 #pragma once
 
 #include "fileidentity.h"
+#include "largeallocator.h"
 #include "namelist.h"
-
-#include <vector>
 
 // Many files of an open directory as one listing of it finds them.
 struct ListedFiles
@@ -13,10 +12,10 @@ struct ListedFiles
     quint64 takenAt = 0;
     // The inode number of each file, in the order of the names asked for; 0 where it cannot be
     // read.
-    std::vector<quint64> inodes;
+    LargeVector<quint64> inodes;
     // The names' indices in the order the directory lists them, names it does not list last.
     // Going through files in this order is the directory's own fastest way.
-    std::vector<quint32> listingOrder;
+    LargeVector<quint32> listingOrder;
 };
 
 // The numbers come from the listing where its numbers are the files' own (asked of a few files

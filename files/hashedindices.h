@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QtGlobal>
+#include "largeallocator.h"
 
-#include <vector>
+#include <QtGlobal>
 
 // Indices by the 64-bit hash of what they stand for, in an open-addressing table: one is found
 // among a million by a probe or two. Only part of each hash is kept, so what is found is to be
@@ -17,6 +17,25 @@ public:
 
     void insert(quint64 hash, quint32 index);
     bool containsHash(quint64 hash) const;
+    // Asks memory for where the hash's indices lie, ahead of an insert or a lookup: a million
+    // of them land anywhere in the table.
+    void prefetch(quint64 hash) const
+    {
+#if defined(__GNUC__)
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & m_mask]);
+#endif
+    }
+    // The first index inserted with the hash, or -1.
+    qsizetype firstWithHash(quint64 hash) const
+    {
+        qsizetype first = -1;
+        forEachWithHash(hash, [&first](qsizetype index) {
+            if (first < 0)
+                first = index;
+        });
+        return first;
+    }
     // Calls `visit` with each index inserted with the hash.
     template <typename Visit> void forEachWithHash(quint64 hash, Visit visit) const
     {
@@ -36,6 +55,6 @@ private:
     };
     static quint32 tagOf(quint64 hash) { return quint32(hash >> 32); }
 
-    std::vector<Slot> m_slots;
+    LargeVector<Slot> m_slots;
     size_t m_mask = 0;
 };

@@ -5,7 +5,7 @@
 #include "sharednames.h"
 
 RenameOrder::RenameOrder(const NameList &oldNames, const NameList &newNames, VolumeKind volume,
-                         const std::vector<quint32> &preferred)
+                         const LargeVector<quint32> &preferred)
     : m_oldNames(oldNames), m_newNames(newNames)
 {
     Q_ASSERT(oldNames.size() == newNames.size());
@@ -45,7 +45,7 @@ std::vector<qsizetype> RenameOrder::targetsHeldBy(const NameList &oldNames,
 }
 
 void RenameOrder::orderChains(const std::vector<qsizetype> &heldBy,
-                              const std::vector<quint32> &preferred)
+                              const LargeVector<quint32> &preferred)
 {
     const qsizetype count = m_oldNames.size();
     m_steps.reserve(size_t(count));

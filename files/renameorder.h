@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "largeallocator.h"
 #include "namelist.h"
 #include "volumerules.h"
 
@@ -28,14 +29,14 @@ public:
     // `volume` compares them, which is also how a target is known to be held. `preferred`, when
     // given, holds every entry's index once.
     RenameOrder(const NameList &oldNames, const NameList &newNames,
-                VolumeKind volume = VolumeKind::Other, const std::vector<quint32> &preferred = {});
+                VolumeKind volume = VolumeKind::Other, const LargeVector<quint32> &preferred = {});
 
     qsizetype size() const { return qsizetype(m_steps.size()); }
     const Step &at(qsizetype i) const { return m_steps[size_t(i)]; }
 
 private:
     static std::vector<qsizetype> targetsHeldBy(const NameList &oldNames, const NameList &newNames);
-    void orderChains(const std::vector<qsizetype> &heldBy, const std::vector<quint32> &preferred);
+    void orderChains(const std::vector<qsizetype> &heldBy, const LargeVector<quint32> &preferred);
 
     const NameList &m_oldNames;
     const NameList &m_newNames;

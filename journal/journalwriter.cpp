@@ -3,6 +3,7 @@
 #include "systemcalls.h"
 
 #include "journalfiles.h"
+#include "largeallocator.h"
 #include "temporaryname.h"
 #include "volumeidentity.h"
 
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -30,18 +33,33 @@ QString newJournalName()
 
 // Inode numbers tell the files apart only if each file has one of its own: two names of one
 // file, or a number not read, and the batch is followed by its names and notes instead.
-bool tellApart(std::vector<quint64> inodes)
+bool tellApart(LargeVector<quint64> inodes)
 {
     std::sort(inodes.begin(), inodes.end());
     return (inodes.empty() || inodes.front() != 0) &&
            std::adjacent_find(inodes.begin(), inodes.end()) == inodes.end();
 }
 
-void appendStepRecords(QByteArray &bytes, const RenameOrder &order, const NameList &oldNames,
-                       const NameList &newNames, const std::vector<quint64> &inodes)
+// Room for the records of `steps` steps after what the bytes hold, laid out in huge pages.
+void reserveRecords(QByteArray &bytes, qsizetype steps)
 {
-    bytes.reserve(bytes.size() + order.size() * 76);
-    for (qsizetype i = 0; i < order.size(); ++i) {
+    bytes.reserve(bytes.size() + steps * 76);
+    preferHugePages(bytes.data() + bytes.size(), size_t(bytes.capacity() - bytes.size()));
+}
+
+// The records of the order's steps from `begin` to `end`.
+void appendStepRecords(QByteArray &bytes, const RenameOrder &order, qsizetype begin,
+                       qsizetype end, const NameList &oldNames, const NameList &newNames,
+                       const LargeVector<quint64> &inodes)
+{
+    for (qsizetype i = begin; i < end; ++i) {
+        // The steps go in the folder's order, which is no order of the lists.
+        for (const NameList *names : {&oldNames, &newNames}) {
+            if (i + NameList::placeAhead < end)
+                names->prefetchPlace(order.at(i + NameList::placeAhead).entry);
+            if (i + NameList::textAhead < end)
+                names->prefetchText(order.at(i + NameList::textAhead).entry);
+        }
         const RenameOrder::Step &step = order.at(i);
         const quint64 inode = inodes[step.entry];
         if (step.move == RenameOrder::Move::Direct) {
@@ -53,6 +71,28 @@ void appendStepRecords(QByteArray &bytes, const RenameOrder &order, const NameLi
         const StepNames names = stepNames(step, oldNames, newNames);
         appendJournalStep(bytes, step.move, names.from, names.to, inode);
     }
+}
+
+// Every step's record; the second half made on another core, since the names are read from
+// all over memory and a million records take a good part of a second.
+void appendStepRecords(QByteArray &bytes, const RenameOrder &order, const NameList &oldNames,
+                       const NameList &newNames, const LargeVector<quint64> &inodes)
+{
+    constexpr qsizetype stepsWorthAThread = 100000;
+    reserveRecords(bytes, order.size());
+    if (order.size() < stepsWorthAThread) {
+        appendStepRecords(bytes, order, 0, order.size(), oldNames, newNames, inodes);
+        return;
+    }
+    const qsizetype half = order.size() / 2;
+    QByteArray secondHalf;
+    std::thread helper([&] {
+        reserveRecords(secondHalf, order.size() - half);
+        appendStepRecords(secondHalf, order, half, order.size(), oldNames, newNames, inodes);
+    });
+    appendStepRecords(bytes, order, 0, half, oldNames, newNames, inodes);
+    helper.join();
+    bytes += secondHalf;
 }
 
 } // namespace

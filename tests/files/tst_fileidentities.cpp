@@ -63,7 +63,7 @@ void TestFileIdentities::inodeNumbersAreTheFilesOwn()
     QVERIFY(directory >= 0);
     const ListedFiles listed = listFiles(directory, NameList::fromStringList(asked));
     ::close(directory);
-    const std::vector<quint64> &inodes = listed.inodes;
+    const LargeVector<quint64> &inodes = listed.inodes;
 
     QCOMPARE(inodes.size(), size_t(asked.size()));
     for (qsizetype i = 0; i < asked.size(); ++i)

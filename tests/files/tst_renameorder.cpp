@@ -96,7 +96,7 @@ void TestRenameOrder::ordersChains()
     QFETCH(QString, steps);
     const NameList oldList = NameList::fromStringList(oldNames);
     const NameList newList = NameList::fromStringList(newNames);
-    const std::vector<quint32> order(preferred.begin(), preferred.end());
+    const LargeVector<quint32> order(preferred.begin(), preferred.end());
     QCOMPARE(shownSteps(RenameOrder(oldList, newList, volume, order)), steps);
 }
 
