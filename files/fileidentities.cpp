@@ -3,15 +3,12 @@
 #include "systemcalls.h"
 
 #include "directoryentries.h"
-#include "hashedindices.h"
-#include "namehash.h"
+#include "listingmatch.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -23,102 +20,6 @@ quint64 nanosecondsSinceEpoch()
     using namespace std::chrono;
     return quint64(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
 }
-
-// Each name's hash is asked of the table's memory a few names before it is inserted.
-HashedIndices hashed(const NameList &names)
-{
-    constexpr qsizetype ahead = 16;
-    HashedIndices table(size_t(names.size()));
-    std::array<quint64, ahead> hashes;
-    for (qsizetype i = 0; i < std::min(ahead, names.size()); ++i) {
-        hashes[size_t(i)] = nameHash(names.at(i));
-        table.prefetch(hashes[size_t(i)]);
-    }
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        quint64 &hash = hashes[size_t(i % ahead)];
-        table.insert(hash, quint32(i));
-        if (i + ahead < names.size()) {
-            hash = nameHash(names.at(i + ahead));
-            table.prefetch(hash);
-        }
-    }
-    return table;
-}
-
-// The listing's entries matched to the names some entries behind the listing: what a match
-// reads (the table's slot, where the name lies, its text) is asked of memory while the entries
-// before it are matched, since a million matches land anywhere in it.
-class ListingMatch
-{
-public:
-    ListingMatch(const NameList &names, std::vector<bool> &seen, ListedFiles &listed)
-        : m_names(names), m_byHash(hashed(names)), m_seen(seen), m_listed(listed)
-    {
-    }
-
-    void add(QByteArrayView entry, quint64 inode)
-    {
-        Pending &slot = pending(m_added);
-        if (m_added >= depth)
-            match(slot);
-        slot.name.assign(entry.data(), size_t(entry.size()));
-        slot.hash = nameHash(entry);
-        slot.inode = inode;
-        slot.candidate = -1;
-        m_byHash.prefetch(slot.hash);
-        ++m_added;
-        if (m_added > placeAfter) {
-            Pending &placed = pending(m_added - 1 - placeAfter);
-            placed.candidate = m_byHash.firstWithHash(placed.hash);
-            if (placed.candidate >= 0)
-                m_names.prefetchPlace(placed.candidate);
-        }
-        if (m_added > textAfter) {
-            const Pending &texted = pending(m_added - 1 - textAfter);
-            if (texted.candidate >= 0)
-                m_names.prefetchText(texted.candidate);
-        }
-    }
-
-    void finish()
-    {
-        for (qsizetype i = std::max<qsizetype>(0, m_added - depth); i < m_added; ++i)
-            match(pending(i));
-    }
-
-private:
-    struct Pending
-    {
-        std::string name;
-        quint64 hash = 0;
-        quint64 inode = 0;
-        qsizetype candidate = -1;
-    };
-    static constexpr qsizetype placeAfter = 8;
-    static constexpr qsizetype textAfter = 16;
-    static constexpr qsizetype depth = 24;
-
-    Pending &pending(qsizetype added) { return m_pending[size_t(added % depth)]; }
-
-    void match(const Pending &entry)
-    {
-        const QByteArrayView bytes(entry.name.data(), qsizetype(entry.name.size()));
-        m_byHash.forEachWithHash(entry.hash, [&](qsizetype index) {
-            if (!m_seen[size_t(index)] && sameName(m_names.at(index), bytes)) {
-                m_seen[size_t(index)] = true;
-                m_listed.inodes[size_t(index)] = entry.inode;
-                m_listed.listingOrder.push_back(quint32(index));
-            }
-        });
-    }
-
-    const NameList &m_names;
-    const HashedIndices m_byHash;
-    std::vector<bool> &m_seen;
-    ListedFiles &m_listed;
-    std::array<Pending, depth> m_pending;
-    qsizetype m_added = 0;
-};
 
 // The inode number the listing gives each name (0 for a name it does not list), and the order
 // in which it gives them.
