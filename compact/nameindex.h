@@ -30,7 +30,7 @@ private:
     bool holds(const Slot &slot, QStringView name, size_t hash) const;
 
     const NameList &m_names;
-    std::vector<Slot, LargeAllocator<Slot>> m_slots;
+    LargeVector<Slot> m_slots;
     size_t m_mask = 0;
     bool m_hasDuplicates = false;
 };

@@ -98,7 +98,7 @@ void NameList::sortFrom(KeyedIndex *begin, KeyedIndex *end, KeyedIndex *scratch,
 NameList NameList::sorted() const
 {
     const size_t count = m_spans.size();
-    std::vector<KeyedIndex, LargeAllocator<KeyedIndex>> entries(count);
+    LargeVector<KeyedIndex> entries(count);
     for (size_t i = 0; i < count; ++i)
         entries[i].index = quint32(i);
     {
@@ -138,7 +138,7 @@ NameList NameList::inNaturalOrder() const
     // Numbers of one width, as most folders have, leave the order as it is: one look, no sort.
     if (isStrictlyInNaturalOrder())
         return *this;
-    std::vector<quint32, LargeAllocator<quint32>> order(m_spans.size());
+    LargeVector<quint32> order(m_spans.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = quint32(i);
     std::sort(order.begin(), order.end(),

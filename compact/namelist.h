@@ -3,6 +3,7 @@
 
 #include "knownorder.h"
 #include "largeallocator.h"
+#include "prefetch.h"
 
 #include <QDebug>
 #include <QString>
@@ -62,17 +63,11 @@ private:
         quint32 length;
     };
 
-    static void prefetch([[maybe_unused]] const void *address)
-    {
-#if defined(__GNUC__)
-        __builtin_prefetch(address);
-#endif
-    }
     qsizetype commonPrefixLength() const;
     void sortFrom(KeyedIndex *begin, KeyedIndex *end, KeyedIndex *scratch, qsizetype depth) const;
 
-    std::vector<char16_t, LargeAllocator<char16_t>> m_text;
-    std::vector<Span, LargeAllocator<Span>> m_spans;
+    LargeVector<char16_t> m_text;
+    LargeVector<Span> m_spans;
     KnownOrder m_order;
 };
 

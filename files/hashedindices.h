@@ -2,6 +2,7 @@
 #pragma once
 
 #include "largeallocator.h"
+#include "prefetch.h"
 
 #include <QtGlobal>
 
@@ -21,10 +22,8 @@ public:
     // of them land anywhere in the table.
     void prefetch(quint64 hash) const
     {
-#if defined(__GNUC__)
         if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[hash & m_mask]);
-#endif
+            ::prefetch(&m_slots[hash & m_mask]);
     }
     // The first index inserted with the hash, or -1.
     qsizetype firstWithHash(quint64 hash) const

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Asks memory for what lies at the address, ahead of reading it: for walks through a million
+// names or slots in an order of their own, where each read would otherwise wait for memory.
+inline void prefetch([[maybe_unused]] const void *address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#endif
+}
