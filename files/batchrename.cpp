@@ -55,6 +55,28 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
                          oldNames, newNames, progress);
 }
 
+namespace {
+
+// The steps go in the folder's order, nowhere near the lists' own, and a rename leaves little of
+// them in the cache: each step would wait on memory for both names. A rename takes long enough
+// for a step or two of warning to do.
+void askForNamesAhead(const RenameOrder &order, qsizetype i, const NameList &oldNames,
+                      const NameList &newNames)
+{
+    if (i + 2 < order.size()) {
+        const quint32 entry = order.at(i + 2).entry;
+        oldNames.prefetchPlace(entry);
+        newNames.prefetchPlace(entry);
+    }
+    if (i + 1 < order.size()) {
+        const quint32 entry = order.at(i + 1).entry;
+        oldNames.prefetchText(entry);
+        newNames.prefetchText(entry);
+    }
+}
+
+} // namespace
+
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
                                 const NameList &oldNames, const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress,
@@ -63,6 +85,7 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrde
     BatchRenameResult result;
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
+        askForNamesAhead(order, i, oldNames, newNames);
         if (cancel && cancel->isCancelled()) {
             result.failedEntry = step.entry;
             result.errorNumber = ECANCELED;
