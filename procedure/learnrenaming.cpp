@@ -157,10 +157,17 @@ LearnedRenaming learnRenaming(const QList<RenameExample> &examples, const NamesO
                 traceChoice(learned);
             return learned;
         }
-        if (!givingBack)
+        if (!givingBack) {
+            // Its new names are made again if no other reading is taken: a million of them
+            // are not held while the next readings make theirs.
+            learned.newNames = NameList();
+            learned.problem = Problem::None;
+            learned.misfit = -1;
             givingBack = std::move(learned);
+        }
     }
     if (givingBack) {
+        renameAll(*givingBack, examples.at(0));
         if (!(givingBack->reading == readings.at(0)))
             traceChoice(*givingBack);
         return std::move(*givingBack);

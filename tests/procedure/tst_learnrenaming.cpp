@@ -79,6 +79,8 @@ private slots:
     void readsAsAPersonWould();
     void namesTheExampleThatDoesNotFit_data();
     void namesTheExampleThatDoesNotFit();
+    void fallsBackOnTheFirstReadingThatGivesBack_data();
+    void fallsBackOnTheFirstReadingThatGivesBack();
 };
 
 void TestLearnRenaming::readsAsAPersonWould_data()
@@ -314,6 +316,41 @@ void TestLearnRenaming::namesTheExampleThatDoesNotFit()
 
     QCOMPARE(learned.problem, LearnedRenaming::Problem::ExampleDoesNotFit);
     QCOMPARE(learned.example, misfit);
+}
+
+void TestLearnRenaming::fallsBackOnTheFirstReadingThatGivesBack_data()
+{
+    QTest::addColumn<QStringList>("examples");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QStringList>("renamed");
+    QTest::addColumn<LearnedRenaming::Problem>("problem");
+
+    // Every file would get the typed name: shown as it is, for the preview to mark.
+    QTest::newRow("one-name-for-all")
+        << QStringList{"IMG_0012.jpg", "Holiday.jpg"} << QStringList{"IMG_0013.jpg", "a.txt"}
+        << QStringList{"IMG_0012.jpg > Holiday.jpg", "IMG_0013.jpg > Holiday.jpg"}
+        << LearnedRenaming::Problem::DuplicateNames;
+    // The typed name as it stands gives it back too, but a later reading counts.
+    QTest::newRow("a-later-reading-taken")
+        << QStringList{"IMG_0012.jpg", "Holiday 7.jpg"} << QStringList{"IMG_0013.jpg"}
+        << QStringList{"IMG_0012.jpg > Holiday 7.jpg", "IMG_0013.jpg > Holiday 8.jpg"}
+        << LearnedRenaming::Problem::None;
+}
+
+// When no reading gives every file a name of its own, the first that gives back the examples is
+// taken, with the new names it gives, for the preview to show and mark.
+void TestLearnRenaming::fallsBackOnTheFirstReadingThatGivesBack()
+{
+    QFETCH(QStringList, examples);
+    QFETCH(QStringList, others);
+    QFETCH(QStringList, renamed);
+    QFETCH(LearnedRenaming::Problem, problem);
+    Folder folder(namesOfFolder(examples, others));
+
+    const LearnedRenaming learned = learn(examples, folder);
+
+    QCOMPARE(::renamed(learned), renamed);
+    QCOMPARE(learned.problem, problem);
 }
 
 QTEST_GUILESS_MAIN(TestLearnRenaming)
