@@ -16,6 +16,10 @@ namespace {
 // Beyond this many rows touched at once, the lists are told of a change anywhere.
 constexpr size_t rowsToldOneByOne = 64;
 
+// Every role that `data` answers.
+constexpr int shownRoles[] = {Qt::DisplayRole, Qt::ToolTipRole,    Qt::EditRole,
+                              Qt::FontRole,    Qt::CheckStateRole, Qt::DecorationRole};
+
 } // namespace
 
 NamePairsModel::NamePairsModel(const NameList &oldNames, const NameList &newNames,
@@ -34,13 +38,37 @@ void NamePairsModel::replace(const NameList &oldNames, const NameList &newNames,
     m_checks = &checks;
     m_corrected = corrected;
     m_refused.clear();
+    m_held.reset();
     endResetModel();
     emit checksChanged();
 }
 
+void NamePairsModel::holdRows(int first, int last)
+{
+    HeldRows held;
+    held.count = rows();
+    held.first = std::clamp(first, 0, held.count);
+    last = std::clamp(last, held.first - 1, held.count - 1);
+    for (int row = held.first; row <= last; ++row) {
+        auto &shown = held.shown.emplace_back();
+        for (const int column : {OldName, NewName}) {
+            for (const int role : shownRoles) {
+                if (QVariant value = data(index(row, column), role); value.isValid())
+                    shown[size_t(column)].insert(role, std::move(value));
+            }
+        }
+    }
+    m_held = std::move(held);
+}
+
+int NamePairsModel::rows() const
+{
+    return m_held ? m_held->count : int(std::min(m_oldNames->size(), m_newNames->size()));
+}
+
 int NamePairsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(std::min(m_oldNames->size(), m_newNames->size()));
+    return parent.isValid() ? 0 : rows();
 }
 
 int NamePairsModel::columnCount(const QModelIndex &parent) const
@@ -51,8 +79,7 @@ int NamePairsModel::columnCount(const QModelIndex &parent) const
 // The views ask for every row's index as they lay the rows out: asked of the lists' size alone.
 QModelIndex NamePairsModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (parent.isValid() || row < 0 || column < 0 || column > NewName ||
-        row >= std::min(m_oldNames->size(), m_newNames->size()))
+    if (parent.isValid() || row < 0 || column < 0 || column > NewName || row >= rows())
         return {};
     return createIndex(row, column);
 }
@@ -61,6 +88,8 @@ QVariant NamePairsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (m_held)
+        return heldData(index, role);
     const int row = index.row();
     const bool isNew = index.column() == NewName;
     const auto refused = isNew ? m_refused.constFind(row) : m_refused.constEnd();
@@ -97,6 +126,14 @@ QVariant NamePairsModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QVariant NamePairsModel::heldData(const QModelIndex &index, int role) const
+{
+    const size_t shown = size_t(index.row() - m_held->first);
+    if (index.row() < m_held->first || shown >= m_held->shown.size())
+        return {};
+    return m_held->shown[shown][size_t(index.column())].value(role);
+}
+
 // The whole name, and below it what stands in the way of renaming the file, if anything.
 QString NamePairsModel::toolTip(int row, const QString &name) const
 {
@@ -119,14 +156,14 @@ bool NamePairsModel::isCorrected(int row) const
 Qt::ItemFlags NamePairsModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid())
+    if (index.isValid() && !m_held)
         flags |= index.column() == OldName ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return flags;
 }
 
 bool NamePairsModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid())
+    if (!index.isValid() || m_held)
         return false;
     if (role == Qt::CheckStateRole && index.column() == OldName) {
         setChecked(index.row(), value.toInt() == Qt::Checked);
@@ -157,6 +194,8 @@ void NamePairsModel::refuseCorrection(int row, const QString &typed)
 
 void NamePairsModel::setChecked(int row, bool checked)
 {
+    if (m_held)
+        return;
     const std::vector<qsizetype> touched = m_checks->setChecked(row, checked);
     if (touched.empty())
         return;
@@ -171,11 +210,15 @@ void NamePairsModel::setChecked(int row, bool checked)
 
 void NamePairsModel::toggle(int row)
 {
+    if (m_held)
+        return;
     setChecked(row, !m_checks->isChecked(row));
 }
 
 void NamePairsModel::setAllChecked(bool checked)
 {
+    if (m_held)
+        return;
     m_checks->setAllChecked(checked);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 1));

@@ -7,7 +7,12 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
+#include <QMap>
 #include <QSet>
+
+#include <array>
+#include <optional>
+#include <vector>
 
 // Old names in the first column, new names in the second, one file a row, read where they lie:
 // a million names cost no item each. The old name carries the file's check, the new name a
@@ -27,6 +32,10 @@ public:
     // rows out again.
     void replace(const NameList &oldNames, const NameList &newNames, RowChecks &checks,
                  const QSet<QString> &corrected);
+    // Keeps what the rows from `first` to `last` show, and shows only that, touching neither
+    // the lists nor the checks until the next `replace`: they may go meanwhile. The rows take
+    // no input while held.
+    void holdRows(int first, int last);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -49,6 +58,16 @@ signals:
     void correctionAsked(int row, const QString &newName);
 
 private:
+    // What held rows show, role by role, in both columns.
+    struct HeldRows
+    {
+        int count = 0;
+        int first = 0;
+        std::vector<std::array<QMap<int, QVariant>, 2>> shown;
+    };
+
+    int rows() const;
+    QVariant heldData(const QModelIndex &index, int role) const;
     QString toolTip(int row, const QString &name) const;
     bool isCorrected(int row) const;
 
@@ -58,4 +77,5 @@ private:
     QIcon m_warning;
     QSet<QString> m_corrected;
     QHash<int, QString> m_refused;
+    std::optional<HeldRows> m_held;
 };

@@ -201,6 +201,21 @@ void Preview::showNames(const NameList &oldNames, const NameList &newNames, RowC
     oldNamesView->verticalScrollBar()->setValue(top);
 }
 
+void Preview::holdShownRows()
+{
+    // A page on either side as well, should the window grow meanwhile.
+    const QRect shown = oldNamesView->viewport()->rect();
+    const int first = oldNamesView->indexAt(shown.topLeft()).row();
+    const int bottom = oldNamesView->indexAt(shown.bottomLeft()).row();
+    if (first < 0) {
+        names->holdRows(0, -1);
+        return;
+    }
+    const int last = bottom >= 0 ? bottom : names->rowCount() - 1;
+    const int page = last - first + 1;
+    names->holdRows(first - page, last + page);
+}
+
 void Preview::markCorrected(const QSet<QString> &oldNames)
 {
     names->setCorrected(oldNames);

@@ -46,6 +46,9 @@ public:
     // files whose new names the user corrected.
     void showNames(const NameList &oldNames, const NameList &newNames, RowChecks &checks,
                    const QSet<QString> &corrected);
+    // Keeps the rows on screen as they are, and no more, until the next `showNames`: the
+    // lists and checks behind them may go meanwhile. The rows take no input until then.
+    void holdShownRows();
     // The files whose new names the user corrected, by old name.
     void markCorrected(const QSet<QString> &oldNames);
     // A correction that could not be taken stays in its row, which says so.

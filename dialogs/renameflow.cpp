@@ -192,6 +192,9 @@ QSet<QString> RenameFlow::correctedNames() const
 
 // Plans again with the corrected row as one more example, the preview on screen. The new plan
 // keeps the files the user left out; a correction that no reading takes stays in its row.
+// Meanwhile the preview holds the rows on screen and the shown plan lets its new names go, so
+// that a million of them are not held twice; the shown plan is made again if the new one is
+// refused or cancelled.
 void RenameFlow::correct(int row, const QString &newName)
 {
     const QString oldName = planned->plan.oldNames().at(row).toString();
@@ -199,13 +202,30 @@ void RenameFlow::correct(int row, const QString &newName)
     corrections.removeIf(
         [&](const RenameExample &example) { return example.old.name() == oldName; });
     corrections.append({TokenizedName(oldName), newName});
+    preview->holdShownRows();
+    planned->plan.releaseNewNames();
     std::unique_ptr<Planned> made = plan(preview.get(), files);
-    if (!made || !made->showsInPreview()) {
-        corrections = before;
-        if (made)
-            preview->refuseCorrection(row, newName);
+    if (made && made->showsInPreview()) {
+        showPlanned(std::move(made));
         return;
     }
+    const bool refused = made != nullptr;
+    made.reset();
+    corrections = before;
+    made = plan(preview.get(), files);
+    if (!made || !made->showsInPreview()) {
+        // Cancelled twice, or the folder changed meanwhile: the name is asked again.
+        preview->reject();
+        return;
+    }
+    showPlanned(std::move(made));
+    if (const int shownRow = rowOf(oldName, row); refused && shownRow >= 0)
+        preview->refuseCorrection(shownRow, newName);
+}
+
+// Shows a new plan of the same files in the preview, with the files left out still out.
+void RenameFlow::showPlanned(std::unique_ptr<Planned> made)
+{
     made->checks->leaveOutAsIn(planned->plan.oldNames(), *planned->checks);
     preview->showNames(made->plan.oldNames(), made->plan.newNames(), *made->checks,
                        correctedNames());
@@ -213,6 +233,20 @@ void RenameFlow::correct(int row, const QString &newName)
     preview->showReading(shapeLine(planned->plan.reading()) + u'\n' +
                          ruleLine(planned->plan.reading()));
     showChecks();
+}
+
+// The row of the file in the plan shown, looked for first where it most likely is; -1 if the
+// file is gone.
+int RenameFlow::rowOf(const QString &oldName, int likely) const
+{
+    const NameList &names = planned->plan.oldNames();
+    if (likely < names.size() && names.at(likely) == oldName)
+        return likely;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.at(i) == oldName)
+            return int(i);
+    }
+    return -1;
 }
 
 // What the checks of the rows leave to rename, and whether it can be renamed.

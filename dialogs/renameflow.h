@@ -52,6 +52,8 @@ private:
     void showPreviewOf(std::unique_ptr<Planned> plan);
     void showChecks();
     void correct(int row, const QString &newName);
+    void showPlanned(std::unique_ptr<Planned> made);
+    int rowOf(const QString &oldName, int likely) const;
     QList<RenameExample> examples() const;
     QSet<QString> correctedNames() const;
     QString countLine() const;

@@ -42,6 +42,9 @@ public:
     bool isReady() const { return m_verdict.isReady(); }
     // Whether a ready plan gives any file a new name; one that does not is not worth running.
     bool changesNames() const { return m_changesNames; }
+    // For a plan about to be replaced by another of the same files: lets its new names go, so
+    // that two lists of them are not held at once. Its old names and files stay.
+    void releaseNewNames() { m_learned.newNames = NameList(); }
 
 private:
     PlanVerdict judge(const QList<RenameExample> &examples, const WorkProgress *progress);

@@ -61,6 +61,7 @@ private slots:
     void leavingOutIsPromptAtScale();
     void correctingANewName_data();
     void correctingANewName();
+    void holdsTheShownRowsWhileANewPlanIsMade();
 
 private:
     QTemporaryDir configuration;
@@ -693,6 +694,74 @@ void TestPreview::correctingANewName()
     tip.setHtml(row.data(Qt::ToolTipRole).toString());
     QVERIFY2(tip.toPlainText().contains(QStringLiteral("Nessuna lettura")),
              qPrintable(tip.toPlainText()));
+    preview.reject();
+}
+
+namespace {
+
+NameList numbered(const QString &prefix, int count)
+{
+    NameList names;
+    for (int i = 0; i < count; ++i)
+        names.append(prefix + QString::number(i).rightJustified(4, u'0') + QStringLiteral(".jpg"));
+    return names;
+}
+
+// What the rows on screen show in a list: text, check and warning.
+QStringList shownRows(const QListView *view)
+{
+    QStringList rows;
+    const QRect shown = view->viewport()->rect();
+    const int first = view->indexAt(shown.topLeft()).row();
+    const int last = view->indexAt(shown.bottomLeft()).row();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = view->model()->index(row, view->modelColumn());
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(index.data().toString(), index.data(Qt::CheckStateRole).toString(),
+                         index.data(Qt::DecorationRole).isValid() ? "!" : "");
+    }
+    return rows;
+}
+
+} // namespace
+
+// While a new plan is made the rows on screen stay as they were, whatever becomes of the lists
+// behind them, and take no input; the new plan's lists then show where the user was.
+void TestPreview::holdsTheShownRowsWhileANewPlanIsMade()
+{
+    NameList oldNames = numbered("IMG_", 1000);
+    NameList newNames = numbered("Holiday ", 1000);
+    RowChecks checks(oldNames, newNames);
+    Preview preview(oldNames, newNames, checks);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QList<QListView *> views = namesViews(&preview);
+    views.at(0)->setFocus();
+    views.at(0)->setCurrentIndex(views.at(0)->model()->index(500, 0));
+    QTest::keyClick(views.at(0), Qt::Key_Space);
+    QVERIFY(!checks.isChecked(500));
+    const QStringList oldShown = shownRows(views.at(0));
+    const QStringList newShown = shownRows(views.at(1));
+    QVERIFY2(oldShown.contains(QStringLiteral("IMG_0500.jpg 0 ")), qPrintable(oldShown.join('|')));
+
+    preview.holdShownRows();
+    newNames = numbered("Trip ", 1000);
+    checks.setAllChecked(true);
+    views.at(0)->grab();
+    QCOMPARE(shownRows(views.at(0)), oldShown);
+    QCOMPARE(shownRows(views.at(1)), newShown);
+    QTest::keyClick(views.at(0), Qt::Key_Space);
+    QTest::keyClick(views.at(1), Qt::Key_F2);
+    QVERIFY(!views.at(1)->findChild<QLineEdit *>());
+    QCOMPARE(shownRows(views.at(0)), oldShown);
+
+    RowChecks newChecks(oldNames, newNames);
+    preview.showNames(oldNames, newNames, newChecks, {});
+    QCOMPARE(views.at(0)->currentIndex().row(), 500);
+    QVERIFY2(shownRows(views.at(1)).contains(QStringLiteral("Trip 0500.jpg  ")),
+             qPrintable(shownRows(views.at(1)).join('|')));
+    QTest::keyClick(views.at(0), Qt::Key_Space);
+    QVERIFY(!newChecks.isChecked(500));
     preview.reject();
 }
 
