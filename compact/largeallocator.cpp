@@ -4,6 +4,8 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -47,13 +49,67 @@ void *mapAligned(std::size_t bytes)
     return block;
 }
 
+// Large blocks given back, kept for the next block of the same size: a list made again, as
+// when a plan is made anew over the same names, finds its memory laid out already instead of
+// having the system clear it page by page. A block of another size first gives every spare
+// back to the system, so that spares never add to what is held at the busiest moment.
+class Spares
+{
+public:
+    void *take(std::size_t bytes)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        for (auto spare = m_blocks.begin(); spare != m_blocks.end(); ++spare) {
+            if (spare->bytes == bytes) {
+                void *block = spare->address;
+                m_blocks.erase(spare);
+                return block;
+            }
+        }
+        for (const Block &spare : m_blocks)
+            ::munmap(spare.address, spare.bytes);
+        m_blocks.clear();
+        return nullptr;
+    }
+
+    void keep(void *address, std::size_t bytes)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        if (m_blocks.size() == kept) {
+            ::munmap(m_blocks.front().address, m_blocks.front().bytes);
+            m_blocks.erase(m_blocks.begin());
+        }
+        m_blocks.push_back({address, bytes});
+    }
+
+private:
+    struct Block
+    {
+        void *address;
+        std::size_t bytes;
+    };
+    // A list's names and their places: no more lingers unused.
+    static constexpr std::size_t kept = 2;
+
+    std::mutex m_lock;
+    std::vector<Block> m_blocks;
+};
+
+Spares &spares()
+{
+    static Spares blocks;
+    return blocks;
+}
+
 } // namespace
 
 void *allocateLarge(std::size_t bytes)
 {
-    if (isLarge(bytes))
-        return mapAligned(roundedUp(bytes));
-    return ::operator new(bytes);
+    if (!isLarge(bytes))
+        return ::operator new(bytes);
+    if (void *spare = spares().take(roundedUp(bytes)))
+        return spare;
+    return mapAligned(roundedUp(bytes));
 }
 
 void preferHugePages(void *block, std::size_t bytes)
@@ -68,7 +124,7 @@ void preferHugePages(void *block, std::size_t bytes)
 void freeLarge(void *block, std::size_t bytes)
 {
     if (isLarge(bytes)) {
-        ::munmap(block, roundedUp(bytes));
+        spares().keep(block, roundedUp(bytes));
         return;
     }
     ::operator delete(block);

@@ -8,7 +8,8 @@
 
 // Memory for the large arrays that hold many names. Blocks of a few megabytes and more are
 // laid out in huge pages where the system offers them: filling one costs one page fault
-// instead of five hundred, which on a million names is a good part of the work.
+// instead of five hundred, which on a million names is a good part of the work. The last large
+// block given back is taken again by the next of the same size, already laid out. Any thread.
 void *allocateLarge(std::size_t bytes);
 void freeLarge(void *block, std::size_t bytes);
 // The same for a block allocated elsewhere, such as a QByteArray's, before it is written: the

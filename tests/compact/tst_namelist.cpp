@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -32,6 +33,7 @@ private slots:
     void index_data();
     void index();
     void indexTellsManyNamesApart();
+    void listsMadeAgainKeepTheirOwnNames();
 };
 
 void TestNameList::keepsNamesAsGiven()
@@ -209,6 +211,33 @@ void TestNameList::indexTellsManyNamesApart()
         if (found != i)
             QFAIL(qPrintable(QStringLiteral("%1 found at %2").arg(names.at(i)).arg(found)));
     }
+}
+
+// Large lists given back leave their memory for the next of the same size, as when a plan is
+// made again: lists made and dropped over and over on two threads at once each keep their own
+// names, and so do lists of other sizes in between.
+void TestNameList::listsMadeAgainKeepTheirOwnNames()
+{
+    const auto makeAndCheck = [](const QString &prefix, int count) {
+        for (int round = 0; round < 8; ++round) {
+            NameList names;
+            names.reserve(count, count * 16);
+            for (int i = 0; i < count; ++i)
+                names.append(prefix + QString::number(i));
+            for (int i = 0; i < count; i += 997) {
+                if (names.at(i) != prefix + QString::number(i))
+                    return false;
+            }
+        }
+        return true;
+    };
+    bool asideKept = false;
+    std::thread aside([&] { asideKept = makeAndCheck(QStringLiteral("aside "), 200000); });
+    const bool hereKept = makeAndCheck(QStringLiteral("here "), 200000) &&
+                          makeAndCheck(QStringLiteral("more "), 300000);
+    aside.join();
+    QVERIFY(hereKept);
+    QVERIFY(asideKept);
 }
 
 QTEST_APPLESS_MAIN(TestNameList)
