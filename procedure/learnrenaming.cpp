@@ -83,6 +83,20 @@ void renameAll(LearnedRenaming &learned, const RenameExample &example)
         learned.problem = LearnedRenaming::Problem::DuplicateNames;
 }
 
+// Whether the reading gives the first two names the same new name, as one that sets a typed
+// number for every file does: it cannot be chosen then, which a million names need not show.
+bool clashesAtOnce(const LearnedRenaming &learned)
+{
+    const NameList &names = learned.oldNames();
+    if (names.size() < 2)
+        return false;
+    TokenList tokens;
+    QString first;
+    QString second;
+    return applyReading(learned.reading, names.at(0), 0, tokens, first, false) &&
+           applyReading(learned.reading, names.at(1), 1, tokens, second, false) && first == second;
+}
+
 qsizetype examplesAmong(const QList<RenameExample> &examples, const NameList &names)
 {
     qsizetype found = 0;
@@ -147,6 +161,11 @@ LearnedRenaming learnRenaming(const QList<RenameExample> &examples, const NamesO
             examplesGivenBack(learned.reading, examples, &learned.oldNames(), countStartedAtFirst);
         if (given < examples.size()) {
             mostGivenBack = std::max(mostGivenBack, given);
+            continue;
+        }
+        if (clashesAtOnce(learned)) {
+            if (!givingBack)
+                givingBack = std::move(learned);
             continue;
         }
         renameAll(learned, examples.at(0));
