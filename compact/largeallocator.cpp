@@ -66,10 +66,14 @@ public:
                 return block;
             }
         }
-        for (const Block &spare : m_blocks)
-            ::munmap(spare.address, spare.bytes);
-        m_blocks.clear();
+        releaseAll();
         return nullptr;
+    }
+
+    void release()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        releaseAll();
     }
 
     void keep(void *address, std::size_t bytes)
@@ -88,6 +92,15 @@ private:
         void *address;
         std::size_t bytes;
     };
+
+    // Under the lock.
+    void releaseAll()
+    {
+        for (const Block &spare : m_blocks)
+            ::munmap(spare.address, spare.bytes);
+        m_blocks.clear();
+    }
+
     // A list's names and their places: no more lingers unused.
     static constexpr std::size_t kept = 2;
 
@@ -110,6 +123,11 @@ void *allocateLarge(std::size_t bytes)
     if (void *spare = spares().take(roundedUp(bytes)))
         return spare;
     return mapAligned(roundedUp(bytes));
+}
+
+void releaseSpareBlocks()
+{
+    spares().release();
 }
 
 void preferHugePages(void *block, std::size_t bytes)

@@ -15,6 +15,9 @@ void freeLarge(void *block, std::size_t bytes);
 // The same for a block allocated elsewhere, such as a QByteArray's, before it is written: the
 // whole huge pages within it.
 void preferHugePages(void *block, std::size_t bytes);
+// Gives back to the system the blocks kept for reuse, before a large block is allocated
+// elsewhere: they are not held on top of it.
+void releaseSpareBlocks();
 
 template<typename T>
 struct LargeAllocator

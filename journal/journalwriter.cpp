@@ -43,6 +43,7 @@ bool tellApart(LargeVector<quint64> inodes)
 // Room for the records of `steps` steps after what the bytes hold, laid out in huge pages.
 void reserveRecords(QByteArray &bytes, qsizetype steps)
 {
+    releaseSpareBlocks();
     bytes.reserve(bytes.size() + steps * 76);
     preferHugePages(bytes.data() + bytes.size(), size_t(bytes.capacity() - bytes.size()));
 }
