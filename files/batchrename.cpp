@@ -55,28 +55,6 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &
                          oldNames, newNames, progress);
 }
 
-namespace {
-
-// The steps go in the folder's order, nowhere near the lists' own, and a rename leaves little of
-// them in the cache: each step would wait on memory for both names. A rename takes long enough
-// for a step or two of warning to do.
-void askForNamesAhead(const RenameOrder &order, qsizetype i, const NameList &oldNames,
-                      const NameList &newNames)
-{
-    if (i + 2 < order.size()) {
-        const quint32 entry = order.at(i + 2).entry;
-        oldNames.prefetchPlace(entry);
-        newNames.prefetchPlace(entry);
-    }
-    if (i + 1 < order.size()) {
-        const quint32 entry = order.at(i + 1).entry;
-        oldNames.prefetchText(entry);
-        newNames.prefetchText(entry);
-    }
-}
-
-} // namespace
-
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrder &order,
                                 const NameList &oldNames, const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress,
@@ -85,7 +63,8 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrde
     BatchRenameResult result;
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
-        askForNamesAhead(order, i, oldNames, newNames);
+        // A rename takes long enough, and leaves little in the cache: a step or two ahead.
+        order.askForNamesAhead(i, order.size(), 2, 1);
         if (cancel && cancel->isCancelled()) {
             result.failedEntry = step.entry;
             result.errorNumber = ECANCELED;

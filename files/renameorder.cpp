@@ -94,3 +94,18 @@ void RenameOrder::orderChains(const std::vector<qsizetype> &heldBy,
         m_steps.push_back({quint32(i), Move::FromTemporary});
     }
 }
+
+void RenameOrder::askForNamesAhead(qsizetype i, qsizetype end, qsizetype placeAhead,
+                                   qsizetype textAhead) const
+{
+    if (i + placeAhead < end) {
+        const quint32 entry = at(i + placeAhead).entry;
+        m_oldNames.prefetchPlace(entry);
+        m_newNames.prefetchPlace(entry);
+    }
+    if (i + textAhead < end) {
+        const quint32 entry = at(i + textAhead).entry;
+        m_oldNames.prefetchText(entry);
+        m_newNames.prefetchText(entry);
+    }
+}

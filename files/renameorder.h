@@ -33,6 +33,11 @@ public:
 
     qsizetype size() const { return qsizetype(m_steps.size()); }
     const Step &at(qsizetype i) const { return m_steps[size_t(i)]; }
+    // For a walk from step `i` to `end`: asks memory for where the names of the step
+    // `placeAhead` steps on lie, and for the text of those `textAhead` steps on. The steps go
+    // in an order of their own, not the lists', and each would otherwise wait for memory.
+    void askForNamesAhead(qsizetype i, qsizetype end, qsizetype placeAhead,
+                          qsizetype textAhead) const;
 
 private:
     static std::vector<qsizetype> targetsHeldBy(const NameList &oldNames, const NameList &newNames);

@@ -54,13 +54,7 @@ void appendStepRecords(QByteArray &bytes, const RenameOrder &order, qsizetype be
                        const LargeVector<quint64> &inodes)
 {
     for (qsizetype i = begin; i < end; ++i) {
-        // The steps go in the folder's order, which is no order of the lists.
-        for (const NameList *names : {&oldNames, &newNames}) {
-            if (i + NameList::placeAhead < end)
-                names->prefetchPlace(order.at(i + NameList::placeAhead).entry);
-            if (i + NameList::textAhead < end)
-                names->prefetchText(order.at(i + NameList::textAhead).entry);
-        }
+        order.askForNamesAhead(i, end, NameList::placeAhead, NameList::textAhead);
         const RenameOrder::Step &step = order.at(i);
         const quint64 inode = inodes[step.entry];
         if (step.move == RenameOrder::Move::Direct) {
