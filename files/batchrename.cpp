@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "batchrename.h"
 
+#include "encodedsteps.h"
 #include "plainfilename.h"
 #include "renamenoreplace.h"
 #include "renameorder.h"
@@ -36,6 +37,22 @@ StepNames stepNames(const RenameOrder::Step &step, const NameList &oldNames,
     return {oldNames.at(step.entry).toString(), newNames.at(step.entry).toString()};
 }
 
+namespace {
+
+bool renameStep(const OpenDirectory &directory, const EncodedSteps::Names &names,
+                BatchRenameResult &result)
+{
+    if (names.isRefused()) {
+        result.error = QStringLiteral("not a plain file name");
+        result.errorNumber = 0;
+        return false;
+    }
+    return renameEncodedNoReplace(directory, names.from, names.to, &result.error,
+                                  &result.errorNumber);
+}
+
+} // namespace
+
 BatchRenameResult renameInOrder(const OpenDirectory &directory, const NameList &oldNames,
                                 const NameList &newNames,
                                 const std::function<void(qsizetype)> &progress)
@@ -61,10 +78,11 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrde
                                 StepWitness *witness, const WorkProgress *cancel)
 {
     BatchRenameResult result;
+    const EncodedSteps encoded(order, oldNames, newNames);
+    EncodedSteps::Walk walk(encoded);
     for (qsizetype i = 0; i < order.size(); ++i) {
         const RenameOrder::Step &step = order.at(i);
-        // A rename takes long enough, and leaves little in the cache: a step or two ahead.
-        order.askForNamesAhead(i, order.size(), 2, 1);
+        const EncodedSteps::Names names = walk.next();
         if (cancel && cancel->isCancelled()) {
             result.failedEntry = step.entry;
             result.errorNumber = ECANCELED;
@@ -78,17 +96,7 @@ BatchRenameResult renameInOrder(const OpenDirectory &directory, const RenameOrde
             result.error = QStringLiteral("the journal cannot be written");
             return result;
         }
-        bool renamed;
-        if (step.move == RenameOrder::Move::Direct) {
-            // Most steps: no copy of the names.
-            renamed = renameNoReplace(directory, oldNames.at(step.entry), newNames.at(step.entry),
-                                      &result.error, &result.errorNumber);
-        } else {
-            const StepNames names = stepNames(step, oldNames, newNames);
-            renamed = renameNoReplace(directory, names.from, names.to, &result.error,
-                                      &result.errorNumber);
-        }
-        if (!renamed) {
+        if (!renameStep(directory, names, result)) {
             if (fromTemporary && witness)
                 witness->fromTemporaryNotMade(i);
             result.failedEntry = step.entry;

@@ -26,36 +26,13 @@ bool fail(QString *error, int *errorNumber, const QString &why, int number = 0)
     return false;
 }
 
-} // namespace
-
-namespace {
-
-// A name that the file system would see differently from how it is shown is refused:
-// renaming it would act on another file.
-bool encode(QStringView name, QByteArray &encoded)
-{
-    // ASCII is its own encoding, both ways.
-    encoded.resize(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i].unicode();
-        if (unit >= 0x80) {
-            encoded = QFile::encodeName(name.toString());
-            return !encoded.contains('\0') && QFile::decodeName(encoded) == name;
-        }
-        if (unit == 0)
-            return false;
-        encoded[i] = char(unit);
-    }
-    return true;
-}
-
 bool failWithErrno(QString *error, int *errorNumber, int number)
 {
     return fail(error, errorNumber, QString::fromLocal8Bit(std::strerror(number)), number);
 }
 
 // Exact bytes: a volume that ignores case when looking a name up still lists it as written.
-bool hasEntryNamed(int directory, const QByteArray &name)
+bool hasEntryNamed(int directory, const char *name)
 {
     // A descriptor of its own, so that the listing does not move the directory's.
     const int listing = System::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -63,7 +40,7 @@ bool hasEntryNamed(int directory, const QByteArray &name)
         return true;
     bool found = false;
     forEachEntry(listing, [&](const char *entry, unsigned char, quint64) {
-        if (!found && name == entry)
+        if (!found && std::strcmp(name, entry) == 0)
             found = true;
     });
     System::close(listing);
@@ -75,14 +52,14 @@ bool hasEntryNamed(int directory, const QByteArray &name)
 // itself. The file moves aside to a name of its own, and if the new spelling is then free it
 // takes it; otherwise another file holds it, and the file goes back. A plain rename would not
 // do: the system does nothing when both names lead to the same file. Returns 0 or the errno.
-int changeCaseOnly(const OpenDirectory &directory, const QByteArray &source,
-                   const QByteArray &target, QByteArray &leftAt)
+int changeCaseOnly(const OpenDirectory &directory, const char *source, const char *target,
+                   QByteArray &leftAt)
 {
     const QByteArray aside = caseChangeName(QFile::encodeName(temporaryPrefix()), target);
-    if (const int result = renameByStrongestMeans(directory, source.constData(), aside.constData()))
+    if (const int result = renameByStrongestMeans(directory, source, aside.constData()))
         return result;
-    const int result = renameByStrongestMeans(directory, aside.constData(), target.constData());
-    if (result != 0 && renameByStrongestMeans(directory, aside.constData(), source.constData()))
+    const int result = renameByStrongestMeans(directory, aside.constData(), target);
+    if (result != 0 && renameByStrongestMeans(directory, aside.constData(), source))
         leftAt = aside;
     return result;
 }
@@ -92,18 +69,24 @@ int changeCaseOnly(const OpenDirectory &directory, const QByteArray &source,
 bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringView to,
                      QString *error, int *errorNumber)
 {
+    QByteArray source, target;
+    if (!encodePlainFileName(from, source) || !encodePlainFileName(to, target))
+        return fail(error, errorNumber, QStringLiteral("not a plain file name"));
+    return renameEncodedNoReplace(directory, source.constData(), target.constData(), error,
+                                  errorNumber);
+}
+
+bool renameEncodedNoReplace(const OpenDirectory &directory, const char *from, const char *to,
+                            QString *error, int *errorNumber)
+{
     if (!directory.isOpen())
         return fail(error, errorNumber, QStringLiteral("the directory is not open"));
-    QByteArray source, target;
-    if (!isPlainFileName(from) || !isPlainFileName(to) || !encode(from, source) ||
-        !encode(to, target))
-        return fail(error, errorNumber, QStringLiteral("not a plain file name"));
-
-    int result = renameByStrongestMeans(directory, source.constData(), target.constData());
-    if (result == EEXIST && from != to && from.compare(to, Qt::CaseInsensitive) == 0 &&
-        !hasEntryNamed(directory.descriptor(), target)) {
+    int result = renameByStrongestMeans(directory, from, to);
+    if (result == EEXIST && std::strcmp(from, to) != 0 &&
+        QFile::decodeName(from).compare(QFile::decodeName(to), Qt::CaseInsensitive) == 0 &&
+        !hasEntryNamed(directory.descriptor(), to)) {
         QByteArray leftAt;
-        result = changeCaseOnly(directory, source, target, leftAt);
+        result = changeCaseOnly(directory, from, to, leftAt);
         if (!leftAt.isEmpty())
             return fail(
                 error, errorNumber,

@@ -12,3 +12,7 @@
 // (0 when the refusal is this function's own, as for a name that is not plain).
 bool renameNoReplace(const OpenDirectory &directory, QStringView from, QStringView to,
                      QString *error = nullptr, int *errorNumber = nullptr);
+// The same for names already encoded as the system takes them, each one checked by
+// encodePlainFileName.
+bool renameEncodedNoReplace(const OpenDirectory &directory, const char *from, const char *to,
+                            QString *error = nullptr, int *errorNumber = nullptr);
