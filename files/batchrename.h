@@ -33,6 +33,25 @@ struct StepNames
 StepNames stepNames(const RenameOrder::Step &step, const NameList &oldNames,
                     const NameList &newNames);
 
+// Gives `visit(step, from, to)` each step from `begin` to `end` with its names, asked of
+// memory ahead, since the steps go in an order of their own. Most steps get the lists' own
+// names, not a copy.
+template <typename Visit>
+void forEachStepNames(const RenameOrder &order, qsizetype begin, qsizetype end,
+                      const NameList &oldNames, const NameList &newNames, Visit visit)
+{
+    for (qsizetype i = begin; i < end; ++i) {
+        order.askForNamesAhead(i, end, NameList::placeAhead, NameList::textAhead);
+        const RenameOrder::Step &step = order.at(i);
+        if (step.move == RenameOrder::Move::Direct) {
+            visit(step, oldNames.at(step.entry), newNames.at(step.entry));
+            continue;
+        }
+        const StepNames names = stepNames(step, oldNames, newNames);
+        visit(step, QStringView(names.from), QStringView(names.to));
+    }
+}
+
 // Told of each step before it is made or taken back, and of a step out of a temporary name once
 // it is known not made (it failed, or was taken back): a journal writes down what a later start
 // cannot see in the folder. A refusal stops the step.

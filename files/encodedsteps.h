@@ -41,6 +41,6 @@ public:
 private:
     // Each step's from and to, each followed by a NUL; an empty pair for a refused step.
     using Part = LargeVector<char>;
-    // Made at once on two cores, the first steps in the first part.
+    // The two halves of the steps, made at once on two cores.
     std::array<Part, 2> m_parts;
 };

@@ -5,6 +5,7 @@
 #include "journalfiles.h"
 #include "largeallocator.h"
 #include "temporaryname.h"
+#include "twohalves.h"
 #include "volumeidentity.h"
 
 #include <QDateTime>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -48,45 +48,21 @@ void reserveRecords(QByteArray &bytes, qsizetype steps)
     preferHugePages(bytes.data() + bytes.size(), size_t(bytes.capacity() - bytes.size()));
 }
 
-// The records of the order's steps from `begin` to `end`.
-void appendStepRecords(QByteArray &bytes, const RenameOrder &order, qsizetype begin,
-                       qsizetype end, const NameList &oldNames, const NameList &newNames,
-                       const LargeVector<quint64> &inodes)
-{
-    for (qsizetype i = begin; i < end; ++i) {
-        order.askForNamesAhead(i, end, NameList::placeAhead, NameList::textAhead);
-        const RenameOrder::Step &step = order.at(i);
-        const quint64 inode = inodes[step.entry];
-        if (step.move == RenameOrder::Move::Direct) {
-            // Most steps: no copy of the names.
-            appendJournalStep(bytes, step.move, oldNames.at(step.entry), newNames.at(step.entry),
-                              inode);
-            continue;
-        }
-        const StepNames names = stepNames(step, oldNames, newNames);
-        appendJournalStep(bytes, step.move, names.from, names.to, inode);
-    }
-}
-
-// Every step's record; the second half made on another core, since the names are read from
-// all over memory and a million records take a good part of a second.
+// Every step's record, the two halves made at once: the names are read from all over memory
+// and a million records take a good part of a second.
 void appendStepRecords(QByteArray &bytes, const RenameOrder &order, const NameList &oldNames,
                        const NameList &newNames, const LargeVector<quint64> &inodes)
 {
-    constexpr qsizetype stepsWorthAThread = 100000;
-    reserveRecords(bytes, order.size());
-    if (order.size() < stepsWorthAThread) {
-        appendStepRecords(bytes, order, 0, order.size(), oldNames, newNames, inodes);
-        return;
-    }
-    const qsizetype half = order.size() / 2;
     QByteArray secondHalf;
-    std::thread helper([&] {
-        reserveRecords(secondHalf, order.size() - half);
-        appendStepRecords(secondHalf, order, half, order.size(), oldNames, newNames, inodes);
+    inTwoHalves(order.size(), [&](int half, qsizetype begin, qsizetype end) {
+        // The first half's bytes take the second's after it.
+        QByteArray &records = half == 0 ? bytes : secondHalf;
+        reserveRecords(records, half == 0 ? order.size() : end - begin);
+        forEachStepNames(order, begin, end, oldNames, newNames,
+                         [&](const RenameOrder::Step &step, QStringView from, QStringView to) {
+                             appendJournalStep(records, step.move, from, to, inodes[step.entry]);
+                         });
     });
-    appendStepRecords(bytes, order, 0, half, oldNames, newNames, inodes);
-    helper.join();
     bytes += secondHalf;
 }
 
